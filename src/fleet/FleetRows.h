@@ -18,12 +18,16 @@ QString padded(const QString& field, int width);
 QString fourField(const TScheda& card);
 QString state(const TScheda& card);
 QString row(Format format, const TScheda& card);
+// The same row built straight from a fleet record's bytes, as row() builds it from the
+// record's card.
+QString row(Format format, const char* record);
 
 // The letters A-Z turned to a-z, nothing else.
 QString lowerAZ(const QString& text);
 // Character by character by character code, a-z taken as A-Z, a prefix before the longer row.
 bool lessThan(const QString& a, const QString& b);
-// Sorts once, keeping rows that compare equal in their original order.
+// Sorts once, keeping rows that compare equal in their original order (rows already in order,
+// as a fleet kept in code order gives them, are only checked).
 void sort(QStringList& rows);
 
 } // namespace FleetRows
