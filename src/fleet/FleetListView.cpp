@@ -214,6 +214,8 @@ void FleetListPanel::load() {
     } catch (const ArchiveBusy& busy) {
         // Another workstation kept the file: the user should know why the list is empty.
         reportSharedFolderConflict(busy);
+    } catch (const BadFile& bad) {
+        reportBadFile(bad);
     } catch (const std::exception&) {
         // The list shows what could be read; no message.
     }

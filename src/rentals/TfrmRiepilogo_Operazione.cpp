@@ -128,6 +128,9 @@ void TfrmRiepilogo_Operazione::btnOKClick() {
     } catch (const ArchiveBusy& busy) {
         reportSharedFolderConflict(busy);
         return;
+    } catch (const BadFile& bad) {
+        // No later start-up can write to it either until it is put right: the file is named.
+        reportBadFile(bad);
     } catch (const std::exception&) {
     }
     accept();

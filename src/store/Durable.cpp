@@ -28,10 +28,10 @@ Durable::Fault& fault() {
     static Durable::Fault f;
     return f;
 }
+} // namespace
+
 #ifdef Q_OS_WIN
-// The path as the Windows file API takes it at any length: past MAX_PATH (260) only with the
-// "\\?\" prefix, as a deep program folder and a long attachment name reach it.
-std::wstring nativePath(const QString& path) {
+std::wstring Durable::windowsPath(const QString& path) {
     QString native = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     if (native.size() >= MAX_PATH) {
         if (native.startsWith(QStringLiteral("\\\\")))
@@ -42,8 +42,6 @@ std::wstring nativePath(const QString& path) {
     return native.toStdWString();
 }
 #endif
-
-} // namespace
 
 void Durable::step(Step step, const QString& path) {
     if (fault() && fault()(step, path))
@@ -87,8 +85,15 @@ void Durable::syncFile(QFileDevice& file, const QString& name) {
 
 void Durable::syncFolder(const QString& folder) {
 #ifdef Q_OS_WIN
-    // NTFS journals its folders itself; renames are written through (SafeFile::commit).
-    Q_UNUSED(folder);
+    // A folder opened for writing can be flushed as a file is: its new entries reach the disk.
+    // Some file systems and shares refuse it; the file itself is synced already.
+    const HANDLE h = CreateFileW(Durable::windowsPath(folder).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    FlushFileBuffers(h);
+    CloseHandle(h);
 #else
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
@@ -108,7 +113,7 @@ bool Durable::openFile(QFile& file, QIODevice::OpenMode mode) {
         disposition = (mode & QIODevice::ExistingOnly) ? TRUNCATE_EXISTING : CREATE_ALWAYS;
     else if (writes && !(mode & QIODevice::ExistingOnly))
         disposition = OPEN_ALWAYS;
-    const std::wstring native = nativePath(file.fileName());
+    const std::wstring native = Durable::windowsPath(file.fileName());
     const HANDLE h = CreateFileW(native.c_str(), GENERIC_READ | (writes ? GENERIC_WRITE : 0),
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -206,6 +211,12 @@ void SafeFile::open() {
 }
 
 void SafeFile::write(const char* data, qsizetype size) {
+    try {
+        Durable::step(Durable::Step::Write, target_);
+    } catch (const FileError&) {
+        discard();
+        throw;
+    }
     if (file_.write(data, size) != size) {
         discard();
         throw FileError(QStringLiteral("cannot write %1").arg(target_));
@@ -221,7 +232,7 @@ void SafeFile::commit() {
         throw;
     }
     file_.close();
-    if (!MoveFileExW(nativePath(temp_).c_str(), nativePath(target_).c_str(),
+    if (!MoveFileExW(Durable::windowsPath(temp_).c_str(), Durable::windowsPath(target_).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD error = GetLastError();
         QFile::remove(temp_);

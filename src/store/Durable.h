@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class QFileDevice;
 
@@ -24,8 +25,15 @@ void syncFile(QFileDevice& file, const QString& name);
 // through the locked handle, in one write, as the system's own INI writer does. Raises
 // FileError.
 void replaceLocked(QFile& locked, const QString& path, const QByteArray& contents);
-// Makes a newly created or renamed entry of the folder durable (nothing to do on Windows).
+// Makes a newly created or renamed entry of the folder durable, where the file system lets a
+// folder be flushed.
 void syncFolder(const QString& folder);
+
+#ifdef Q_OS_WIN
+// The path as the Windows file API takes it at any length: past MAX_PATH (260) only with the
+// "\\?\" prefix, as a deep program folder and a long attachment name reach it.
+std::wstring windowsPath(const QString& path);
+#endif
 
 // Opens a file of the program folder as QFile::open does. On Windows it also lets other handles
 // read, write, rename and delete it meanwhile (FILE_SHARE_DELETE, which QFile does not ask for):

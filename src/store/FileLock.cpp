@@ -10,8 +10,7 @@
 #include <algorithm>
 
 #ifdef Q_OS_WIN
-#include <QDir>
-#include <QFileInfo>
+#include "store/Durable.h"
 
 #include <io.h>
 #include <windows.h>
@@ -53,17 +52,29 @@ private:
 
 enum class Outcome { Taken, Busy, Refused };
 
+#ifdef Q_OS_WIN
+// The byte every desk locks: 2^62, beyond any file size, below every signed 64-bit limit that
+// a network share's server may map the lock onto.
+constexpr DWORD kLockByteHigh = 0x40000000;
+#endif
+
 Outcome tryLock(QFileDevice& file, FileLock::Mode mode) {
     const int fd = file.handle();
     if (fd < 0)
         return Outcome::Refused;
 #ifdef Q_OS_WIN
     const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    // Windows locks are mandatory: a locked byte can be neither read nor written through any
+    // other handle. Every desk locks the same byte far past the end of any file of ours, so
+    // the locks exclude each other as on Linux while the bytes themselves stay readable (a
+    // journal held by its return is read by the desk that finishes its card's rewrite).
     OVERLAPPED at = {};
+    at.Offset = 0;
+    at.OffsetHigh = kLockByteHigh;
     DWORD flags = LOCKFILE_FAIL_IMMEDIATELY;
     if (mode == FileLock::Mode::Exclusive)
         flags |= LOCKFILE_EXCLUSIVE_LOCK;
-    if (LockFileEx(h, flags, 0, MAXDWORD, MAXDWORD, &at))
+    if (LockFileEx(h, flags, 0, 1, 0, &at))
         return Outcome::Taken;
     const DWORD err = GetLastError();
     return err == ERROR_LOCK_VIOLATION || err == ERROR_IO_PENDING ? Outcome::Busy
@@ -123,8 +134,7 @@ bool FileLock::stillAt(QFileDevice& file, const QString& path) {
     const int fd = file.handle();
     if (fd < 0 || !GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), &open))
         return false;
-    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    const HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(native.utf16()), 0,
+    const HANDLE h = CreateFileW(Durable::windowsPath(path).c_str(), 0,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)

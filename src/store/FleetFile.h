@@ -13,8 +13,10 @@ public:
     FleetFile();
     // Start-up: finishes a rewrite that a crash or a power cut cut short.
     static void finishInterruptedRewrite() {
-        RecordFile::finishInterruptedRewrite(path(), TScheda::kSize);
+        RecordFile::finishInterruptedRewrite(path(), TScheda::kSize, &TScheda::plausible);
     }
+    // The return journal that a rewrite left unfinished in the redo file names, if any.
+    static QString rewriteWaitingFor() { return RecordFile::redoOwner(path(), TScheda::kSize); }
     // Opens (creating it when missing) with a shared lock, for reading.
     void openForReading() { file_.openOrCreate(RecordFile::Lock::Shared); }
     // Opens (creating it when missing) with an exclusive lock, for a rewrite or an append.

@@ -62,11 +62,15 @@ QString IniFile::read(const QString& path, const QString& section, const QString
     if (!Durable::openFile(file, QIODevice::ReadOnly))
         return defaultValue.left(kMaxValue);
 #ifdef Q_OS_WIN
-    // Windows locks are mandatory: during another desk's write every read of the file fails
-    // and would read as no password. A shared lock waits for that write to end.
+    // On Windows the store is written in place: a shared lock waits for another desk's write
+    // to end, so that no half-written line is read. A write that outlasts the wait is said as
+    // a busy archive (ArchiveBusy), never read as no password.
     try {
         FileLock::acquire(file, FileLock::Mode::Shared);
+    } catch (const ArchiveBusy&) {
+        throw;
     } catch (const std::exception&) {
+        // A share that takes no locks: the read goes on as on a single desk.
     }
 #endif
     return readBytes(file.readAll(), section, key, defaultValue);

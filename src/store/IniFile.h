@@ -16,6 +16,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// On Windows, where the store is written in place, the read waits for another desk's write and
+// raises ArchiveBusy when that outlasts the wait.
 QString read(const QString& path, const QString& section, const QString& key,
              const QString& defaultValue = QString());
 // The same reading over the bytes of a file already in memory.

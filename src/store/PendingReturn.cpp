@@ -73,6 +73,11 @@ PendingReturn::Journal PendingReturn::parse(const QByteArray& bytes) {
         const qsizetype first = kHead + kNumber + 2 * TScheda::kSize + TNoleggio::kSize + kTail;
         const QByteArray head = kMagic + QByteArray("B");
         j.foreign = bytes.size() >= first || !head.startsWith(bytes.left(head.size()));
+    } else if (j.begun) {
+        // Only the last entry can be torn (by a power cut while it was written); more bytes
+        // than the longest entry after the last whole one are damage, which may hide a mark.
+        const qsizetype longest = kHead + kNumber + TNoleggio::kSize + kTail;
+        j.foreign = bytes.size() - j.wholeBytes > longest;
     }
     return j;
 }
@@ -152,8 +157,8 @@ void PendingReturn::markWritten(const QString& path) {
         return; // completed or abandoned: nothing waits for the card any more
     const bool mine = FileLock::tryAcquire(pending.file_, FileLock::Mode::Exclusive);
     const Journal j = parse(pending.file_.readAll());
-    if (j.written)
-        return;
+    if (j.written || j.foreign)
+        return; // a damaged journal is left as it is, for someone to look at
     // Its return still runs and has not marked it: that desk holds the fleet file's lock until
     // it has, so a redo file naming it cannot be left behind by it unmarked and still held.
     if (!mine || !j.begun)
@@ -215,7 +220,12 @@ QStringList PendingReturn::pendingFiles() {
 
 void PendingReturn::recoverAll() {
     // A card rewrite cut short marks its journal when it is finished.
-    FleetFile::finishInterruptedRewrite();
+    try {
+        FleetFile::finishInterruptedRewrite();
+    } catch (const std::exception&) {
+        // Still held by a desk at work, or not to be written to: each journal is judged below
+        // by its own mark and by the redo file that may name it.
+    }
     for (const QString& path : pendingFiles()) {
         try {
             PendingReturn pending(path);
@@ -230,9 +240,15 @@ void PendingReturn::recoverAll() {
             if (j.foreign)
                 continue; // not ours: left as it is
             pending.end_ = j.wholeBytes;
-            // Only the journal's own word counts: without its mark the card was never rewritten
-            // (a redo file naming it has been finished above).
-            if (j.written) {
+            // Only the journal's own word counts, never the card as it is now: without its mark
+            // the card was never rewritten. A redo file that still names it (finished above,
+            // but written since by a return that could not mark it) decides the rewrite too.
+            bool written = j.written;
+            if (!written && FleetFile::rewriteWaitingFor() == QFileInfo(path).fileName()) {
+                pending.writeEntry('W', QByteArray());
+                written = true;
+            }
+            if (written) {
                 if (j.confirmed)
                     pending.completeWith(j.confirmedRental, j.historyCount);
                 else

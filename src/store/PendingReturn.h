@@ -68,7 +68,8 @@ public:
         qint64 historyCount = 0;
         QByteArray confirmedRental;
         qsizetype wholeBytes = 0; // up to the end of the last whole entry
-        // Bytes that are no beginning of a journal of this program (not merely cut short).
+        // Bytes that are no beginning of a journal of this program (not merely cut short), or
+        // damage past its last whole entry: left as they are.
         bool foreign = false;
     };
     static Journal parse(const QByteArray& bytes);

@@ -48,30 +48,37 @@ void RecordFile::openOrCreate(Lock lock) {
         FileLock::acquire(file_, lock);
         lock_ = lock;
         // Looked at only now: a writer that holds the lock may be halfway through a rewrite.
-        if (lock == Lock::Exclusive) {
-            replayRedo();
-        } else if (QFileInfo::exists(redoPath())) {
-            // A writer that died mid-rewrite: the redo file holds the decided record. A reader
-            // shows it without writing, so a read-only folder can still be browsed.
-            const Redo redo = readRedo();
-            if (redo.whole && redo.position >= 1 && redo.position <= count()) {
-                overlayAt_ = redo.position;
-                overlay_ = redo.record;
-            }
+        // A writer that died mid-rewrite left the decided record in the redo file: a reader
+        // shows it without writing, so a read-only folder can still be browsed.
+        const Redo redo = QFileInfo::exists(redoPath()) ? readRedo() : Redo{};
+        if (redo.whole && redo.position >= 1 && redo.position <= count()) {
+            overlayAt_ = redo.position;
+            overlay_ = redo.record;
         }
+        // Judged as the rewrite leaves it, before anything is written to it.
         checkShape();
+        if (lock == Lock::Exclusive) {
+            overlayAt_ = 0;
+            overlay_.clear();
+            replayRedo();
+        }
     } catch (...) {
         file_.close();
         throw;
     }
 }
 
-void RecordFile::finishInterruptedRewrite(const QString& path, int recordSize) {
+void RecordFile::finishInterruptedRewrite(const QString& path, int recordSize, Check check) {
     if (!QFileInfo::exists(path) || !QFileInfo::exists(path + QStringLiteral(".jrn")))
         return;
-    RecordFile file(path, recordSize);
+    RecordFile file(path, recordSize, std::move(check));
     file.openOrCreate(Lock::Exclusive);
     file.close();
+}
+
+QString RecordFile::redoOwner(const QString& path, int recordSize) {
+    const Redo redo = RecordFile(path, recordSize).readRedo();
+    return redo.whole ? redo.owner : QString();
 }
 
 void RecordFile::writeRedo(qint64 position, const QByteArray& record, const QString& owner) {
@@ -276,8 +283,9 @@ qint64 RecordFile::append(const QByteArray& record) {
     if (!writeAtTwice(n * recordSize_, record)) {
         // Reported as not stored, so it must not stay readable for a retry to duplicate: the
         // file goes back to its whole records, as an append cut short leaves it.
-        if (file_.size() > n * recordSize_)
-            file_.resize(n * recordSize_);
+        if (file_.size() > n * recordSize_ && !file_.resize(n * recordSize_) &&
+            count() > n && readAt(n + 1) == record)
+            return n + 1; // it stays for every desk to read: stored after all, and said so
         throw FileError(QStringLiteral("cannot append to %1").arg(path()));
     }
     return n + 1;

@@ -40,8 +40,12 @@ public:
     // replaced. Raises ArchiveBusy when another workstation keeps the lock.
     // A shared opening reads only, so browsing works in a read-only folder.
     void openOrCreate(Lock lock);
-    // Finishes a rewrite cut short, when the file exists (start-up). Raises FileError.
-    static void finishInterruptedRewrite(const QString& path, int recordSize);
+    // Finishes a rewrite cut short, when the file exists (start-up). Raises FileError, and
+    // BadFile for a file that `check` refuses.
+    static void finishInterruptedRewrite(const QString& path, int recordSize, Check check = {});
+    // The journal that a whole redo file beside `path` names; empty when there is none, or it
+    // names none. Raises BadFile for a damaged redo file. Takes no lock.
+    static QString redoOwner(const QString& path, int recordSize);
     // Records in the file; a trailing piece shorter than a record is no record.
     qint64 count() const;
     QByteArray readAt(qint64 position);

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "app/Clock.h"
+#include "app/Errors.h"
 #include "app/Messages.h"
 #include "app/Screens.h"
 #include "fleet/FleetListScreens.h"
@@ -89,6 +90,7 @@ private slots:
     void emptyRentalListWarnsOnDoubleClick();
     void listOfCraftOutHasNoDoubleClick();
     void loadingFailureIsSilent();
+    void aFileOfAnotherProgramIsNamed();
     void missingFileGivesEmptyList();
     void printsRowsInListOrder();
     void printFailureIsReported();
@@ -524,6 +526,25 @@ void TestLists::loadingFailureIsSilent() {
     QVERIFY(rowsOf(screen.get()).isEmpty());
     QCOMPARE(Msg::Test::shown().size(), 0);
     QVERIFY(screen->isVisible());
+}
+
+// A fleet file that is not of this program is not a failure to pass over: the list says which
+// file it is, and leaves it as it is.
+void TestLists::aFileOfAnotherProgramIsNamed() {
+    const QByteArray foreign(3 * TScheda::kSize, 'a');
+    {
+        QFile f(sandbox_->file(QStringLiteral("Vuvedi_Duvav.pro")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(foreign);
+    }
+    auto screen = shown<TfrmRiepDaRiconsegnare>();
+    QVERIFY(rowsOf(screen.get()).isEmpty());
+    QCOMPARE(Msg::Test::shown().size(), 1);
+    QCOMPARE(Msg::Test::last().icon, Msg::Icon::Error);
+    QCOMPARE(Msg::Test::last().text, kBadFile.arg(QStringLiteral("Vuvedi_Duvav.pro")));
+    QFile f(sandbox_->file(QStringLiteral("Vuvedi_Duvav.pro")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), foreign);
 }
 
 void TestLists::missingFileGivesEmptyList() {

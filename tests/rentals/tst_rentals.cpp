@@ -517,6 +517,41 @@ private slots:
         QVERIFY(PendingReturn::pendingFiles().isEmpty());
     }
 
+    // A history file of another program at the confirmation's OK: the file is named and left
+    // as it is; the return screen says the rental waits, and it reaches the history once the
+    // file is put right.
+    void aHistoryOfAnotherProgramIsNamedAndLeftAlone() {
+        TScheda out = craft("P-1");
+        out.Stato = QStringLiteral("Ritirato da A in data 05/07/2025 alle ore 14:07");
+        writeFleet({out});
+        const QByteArray foreign(2 * TNoleggio::kSize, 'a');
+        {
+            QFile f(HistoryFile::path());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(foreign);
+        }
+        frmRiconsegne->showScreen();
+        frmRiconsegne->putCard(cardAt(1), 1);
+        edit(frmRiconsegne, "txtPersonaRic")->setText(QStringLiteral("B"));
+        confirmWhenShown();
+        control<QPushButton>(frmRiconsegne, "btnApplica")->click();
+        QCOMPARE(Msg::Test::shown().size(), 2);
+        QCOMPARE(Msg::Test::shown().at(0).icon, Msg::Icon::Error);
+        QCOMPARE(Msg::Test::shown().at(0).text, kBadFile.arg(QStringLiteral("Dizidov_Izevude.pro")));
+        QCOMPARE(Msg::Test::last().text, kRentalLater);
+        QCOMPARE(cardAt(1).Stato, QStringLiteral("Disponibile"));
+        QFile f(HistoryFile::path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), foreign);
+        f.close();
+        PendingReturn::recoverAll(); // still refused: the journal waits
+        QCOMPARE(PendingReturn::pendingFiles().size(), 1);
+        QVERIFY(QFile::remove(HistoryFile::path()));
+        PendingReturn::recoverAll();
+        QCOMPARE(history().size(), 1);
+        QVERIFY(PendingReturn::pendingFiles().isEmpty());
+    }
+
     // Another desk's history summary holds the history at the confirmation's OK: the desk is
     // told the archive is busy, and OK pressed again records the rental with the date edited.
     void aBusyHistoryAtTheConfirmationCanBeConfirmedAgain() {

@@ -8,6 +8,7 @@
 #include "access/Crypt.h"
 #include "access/PasswordStore.h"
 #include "access/TfrmCambiaPassword.h"
+#include "access/TfrmPassword.h"
 #include "app/ArchiveWait.h"
 #include "app/Errors.h"
 #include "app/Screens.h"
@@ -207,6 +208,12 @@ private slots:
                                 << "Vuvedi_Duvav.pro";
         QTest::newRow("password") << "password"
                                   << "unins000.dll";
+#ifdef Q_OS_WIN
+        // There the store is written in place: a login waits for another desk's write, and one
+        // that outlasts the wait is told the archive is busy, never that the password is wrong.
+        QTest::newRow("login") << "login"
+                               << "unins000.dll";
+#endif
     }
     void aLockHeldByAnotherProcessIsReportedAndNothingWritten() {
         QFETCH(QString, action);
@@ -240,6 +247,11 @@ private slots:
         } else if (action == QStringLiteral("browse")) {
             // Readers wait for a writer too: browsing is refused, with the same message.
             frmSchedario_Chiavi->cmdPrimoClick();
+        } else if (action == QStringLiteral("login")) {
+            frmPassword->show();
+            Desk::edit(frmPassword, "txtPassword")->setText(QStringLiteral("vecchia"));
+            frmPassword->cmdOKClick();
+            QVERIFY(frmPassword->isVisible());
         } else {
             changePassword(QStringLiteral("vecchia"), QStringLiteral("nuova"));
         }

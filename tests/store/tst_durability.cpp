@@ -418,6 +418,7 @@ private slots:
         QTest::newRow("records of another layout") << "layout";
         QTest::newRow("damaged redo file") << "redo";
         QTest::newRow("redo file of another version") << "version";
+        QTest::newRow("whole redo file, records of another layout") << "redo over layout";
     }
     void aFileOfAnotherShapeIsRefused() {
         QFETCH(QString, damage);
@@ -443,9 +444,15 @@ private slots:
             QByteArray bytes = box.readBytes(redo);
             if (damage == QStringLiteral("redo"))
                 bytes[100] = char(bytes[100] ^ 1);
-            else
+            else if (damage == QStringLiteral("version"))
                 bytes.replace(0, 8, "ONDREDO9");
             box.writeBytes(redo, bytes);
+            if (damage == QStringLiteral("redo over layout")) {
+                // Refused before the rewrite it holds is replayed into it.
+                QByteArray fleet = box.readBytes(QStringLiteral("Vuvedi_Duvav.pro"));
+                fleet.replace(2 * TScheda::kSize, TScheda::kSize, QByteArray(TScheda::kSize, 'a'));
+                box.writeBytes(QStringLiteral("Vuvedi_Duvav.pro"), fleet);
+            }
         }
         const QByteArray fleet = box.readBytes(QStringLiteral("Vuvedi_Duvav.pro"));
         const QByteArray redoBytes = box.readBytes(redo);
@@ -460,14 +467,107 @@ private slots:
         QCOMPARE(box.readBytes(redo), redoBytes);
     }
 
-    // A journal that is not of this program is never taken for a dead one and deleted.
+    // A journal that is not of this program, or damaged before its last entry (a torn entry is
+    // only ever the last), is never taken for a dead one and deleted: the damage may have hidden
+    // the mark that the card was rewritten.
+    void aForeignJournalIsLeftAlone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("not ours") << "foreign";
+        QTest::newRow("mark damaged, confirmation after it") << "damaged";
+    }
     void aForeignJournalIsLeftAlone() {
+        QFETCH(QString, kind);
         StoreSandbox box;
-        const QString name = QStringLiteral("Riconsegna_in_corso_0000000000000002.dat");
-        const QByteArray foreign = QByteArray("ONDRIC") + QByteArray(9000, 'x');
-        box.writeBytes(name, foreign);
+        QString name = QStringLiteral("Riconsegna_in_corso_0000000000000002.dat");
+        QByteArray bytes = QByteArray("ONDRIC") + QByteArray(9000, 'x');
+        if (kind == QStringLiteral("damaged")) {
+            writeFleet(3);
+            const QByteArray before = fleetBytesAt(2);
+            auto pending = PendingReturn::begin(2, before, before, rental(QStringLiteral("Bruno")));
+            pending->cardWritten();
+            pending->release();
+            name = QFileInfo(pending->path()).fileName();
+            bytes = box.readBytes(name) +
+                    PendingReturn::entry('C', QByteArray(20, '0') + rental(QStringLiteral("Bruno")).toBytes());
+            const qsizetype mark = bytes.indexOf("ONDRICW");
+            QVERIFY(mark > 0);
+            bytes[mark + 6] = 'w';
+        }
+        box.writeBytes(name, bytes);
         PendingReturn::recoverAll();
-        QCOMPARE(box.readBytes(name), foreign);
+        QCOMPARE(box.readBytes(name), bytes);
+        if (kind == QStringLiteral("damaged"))
+            QCOMPARE(history().size(), 0);
+    }
+
+    // A return whose card could be neither rewritten in place nor marked leaves the redo file
+    // naming its journal, and lets the journal go while its desk still holds the fleet file. A
+    // start-up elsewhere that meets the journal then must not take it for a return that never
+    // reached its card: the redo file decides it, and the rental is recorded once.
+    void aJournalNamedByAnUnfinishedRewriteIsRecorded() {
+        StoreSandbox box;
+        writeFleet(3);
+        FileLock::setWaitForTest(50);
+        const auto restore = qScopeGuard([] {
+            FileLock::setWaitForTest(0);
+            Durable::setFaultForTest(nullptr);
+        });
+        const QByteArray before = fleetBytesAt(2);
+        const QByteArray after = returnedBy(before, QStringLiteral("Bruno")).toBytes();
+        auto pending = PendingReturn::begin(2, before, after, rental(QStringLiteral("Bruno")));
+        const QString journal = pending->path();
+        FleetFile f;
+        f.openForWriting();
+        Durable::setFaultForTest([&](Durable::Step step, const QString& path) {
+            return step == Durable::Step::Write && (path == FleetFile::path() || path == journal);
+        });
+        QVERIFY_THROWS_EXCEPTION(FileError, f.rewriteBytesAt(2, after, pending->name(), [&] {
+            pending->cardWritten();
+        }));
+        Durable::setFaultForTest(nullptr);
+        pending->release();
+        PendingReturn::recoverAll(); // another desk's start-up; this desk still holds the fleet
+        f.close();
+        QCOMPARE(history().size(), 1);
+        QCOMPARE(history().first().PersonaRic, QStringLiteral("Bruno"));
+        QVERIFY(PendingReturn::pendingFiles().isEmpty());
+        QCOMPARE(fleetBytesAt(2), after);
+        FleetFile::finishInterruptedRewrite();
+        QCOMPARE(fleetBytesAt(2), after);
+        QVERIFY(!QFileInfo::exists(FleetFile::path() + QStringLiteral(".jrn")));
+        PendingReturn::recoverAll();
+        QCOMPARE(history().size(), 1);
+    }
+
+    // A return waits at its confirmation, its journal held and marked, while its card's rewrite
+    // in place is still to be finished from the redo file: another desk's save finishes it
+    // (reading the held journal, which Windows would refuse were the journal's bytes locked).
+    void aRewriteLeftByAReturnAtItsConfirmationIsFinishedByTheNextWriter() {
+        StoreSandbox box;
+        writeFleet(3);
+        const QByteArray before = fleetBytesAt(2);
+        const QByteArray after = returnedBy(before, QStringLiteral("Bruno")).toBytes();
+        auto pending = PendingReturn::begin(2, before, after, rental(QStringLiteral("Bruno")));
+        {
+            FleetFile f;
+            f.openForWriting();
+            Durable::setFaultForTest([](Durable::Step step, const QString& path) {
+                return step == Durable::Step::Write && path == FleetFile::path();
+            });
+            f.rewriteBytesAt(2, after, pending->name(), [&] { pending->cardWritten(); });
+            Durable::setFaultForTest(nullptr);
+        }
+        QVERIFY(QFileInfo::exists(FleetFile::path() + QStringLiteral(".jrn")));
+        {
+            FleetFile f;
+            f.openForWriting();
+            f.rewriteAt(1, card(QStringLiteral("K-1"), QStringLiteral("Disponibile")));
+        }
+        QCOMPARE(fleetBytesAt(2), after);
+        QVERIFY(!QFileInfo::exists(FleetFile::path() + QStringLiteral(".jrn")));
+        QCOMPARE(pending->complete(rental(QStringLiteral("Bruno"))), 1);
+        QCOMPARE(history().size(), 1);
+        QVERIFY(PendingReturn::pendingFiles().isEmpty());
     }
 
     void aReturnStillRunningElsewhereIsLeftAlone() {
