@@ -72,6 +72,10 @@ windows: windows-deps
 test-windows: windows-deps
 	JOBS=$(WIN_JOBS) bash scripts/windows.sh test $(WIN_BUILD_DIR)
 
+# The README's screens of the Windows build, rendered under Wine into docs/screenshots/windows/.
+screenshots-windows: windows-deps
+	JOBS=$(WIN_JOBS) bash scripts/windows.sh screenshots $(WIN_BUILD_DIR) $(CURDIR)/docs/screenshots/windows
+
 # The libFuzzer harnesses of fuzz/, built with clang under ASan and UBSan. `make fuzz` fuzzes
 # each for FUZZ_SECONDS, one after the other; `make fuzz-regressions` runs each once over its
 # seeds and kept crash inputs.

@@ -2,6 +2,8 @@
 # The Windows build, cross-compiled with MinGW-w64 and run under Wine:
 #   scripts/windows.sh dist <build dir> <output dir>   program folder and zip
 #   scripts/windows.sh test <build dir>                every test, run by CTest under Wine
+#   scripts/windows.sh screenshots <build dir> <output dir>
+#                                                      the README's Windows screens, rendered under Wine
 # Qt for Windows comes from QT_WINDOWS (a prefix folder or the .tar.xz of one), unpacked once
 # into the cache folder (ONDERIA_CACHE, default ~/.cache/onderia); without it Qt is built there
 # from its sources by scripts/build-qt-mingw.sh.
@@ -79,8 +81,39 @@ test)
     fi
     ctest --output-on-failure -j "$jobs" --timeout 1200 ${exclude:+-E "$exclude"} ${CTEST_ARGS:-}
     ;;
+screenshots)
+    # The screenshot tool of this build, run as the tests run: in the build's Wine prefix, on the
+    # offscreen platform with the fonts beside the build's programs (Wine hands no QT_* variable
+    # to a Windows program, but strips WINE from WINEQT_* ones). Each group renders more screens
+    # than the README shows: they go to a scratch folder, and only the five are kept.
+    out=$(realpath -m "$3")
+    cmake --build "$build" -j "$jobs" --target onderia_screenshots wineprefix
+    cache_var() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+    wine=$(cache_var WINE64_EXECUTABLE)
+    [ -x "$wine" ] || { echo "the build found no Wine (WINE64_EXECUTABLE)" >&2; exit 1; }
+    qt_bin=$(realpath "$(cache_var Qt6Core_DIR)/../../../bin")
+    gcc_bin=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+    shots=$(mktemp -d "$build/screenshots.XXXXXX")
+    trap 'rm -rf "$shots"' EXIT
+    for group in start fleetcard rentals history; do
+        env WINEPREFIX="$build/wineprefix" WINEDEBUG=-all \
+            WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR="Z:$build/fonts" \
+            WINEQT_FORCE_STDERR_LOGGING=1 \
+            WINEPATH="Z:$qt_bin;Z:$gcc_bin;Z:/usr/x86_64-w64-mingw32/lib" \
+            "$wine" "$build/onderia_screenshots.exe" "Z:$shots" "$group" >/dev/null
+    done
+    screens="login start-menu fleet-card-available pickup-loaded history-summary"
+    for name in $screens; do
+        [ -s "$shots/$name.png" ] || { echo "the screenshot tool wrote no $name.png" >&2; exit 1; }
+    done
+    mkdir -p "$out"
+    for name in $screens; do
+        cp "$shots/$name.png" "$out/$name.png"
+        echo "$out/$name.png"
+    done
+    ;;
 *)
-    echo "usage: $0 dist|test <build dir> [<output dir>]" >&2
+    echo "usage: $0 dist|test|screenshots <build dir> [<output dir>]" >&2
     exit 2
     ;;
 esac
