@@ -35,6 +35,19 @@ unzip -q "$work/$name.zip" -d "$folder"
 app="$folder/Onderia"
 [ -f "$app/onderia.exe" ] || fail "no onderia.exe in the zip"
 
+# What the program loads by name at run time, which no import table lists: the plugins qt.conf
+# points Qt at (without the windows platform it does not start; the SVG reader and icon engine
+# draw its artwork and icons), Qt's Italian texts, the prepared password store and the guide;
+# and the licences of what the folder ships.
+for file in qt.conf plugins/platforms/qwindows.dll plugins/imageformats/qsvg.dll \
+    plugins/imageformats/qico.dll plugins/iconengines/qsvgicon.dll \
+    plugins/styles/qwindowsvistastyle.dll translations/qt_it.qm translations/qtbase_it.qm \
+    unins000.dll Guida.pdf licenses/LGPL-3.txt; do
+    [ -s "$app/$file" ] || fail "the zip lacks Onderia/$file, or has it empty"
+done
+[ -n "$(find "$app/licenses" -name '*.txt' ! -name LGPL-3.txt -print -quit)" ] ||
+    fail "Onderia/licenses/ holds no licence of the libraries and fonts beside Qt's"
+
 # Every import of every shipped module: in the folder, or a DLL the system has.
 system32="$WINEPREFIX/drive_c/windows/system32"
 objdump=$(command -v x86_64-w64-mingw32-objdump) || skip "x86_64-w64-mingw32-objdump is not installed"
