@@ -113,6 +113,8 @@ private slots:
         QCOMPARE(numbers.size(), 2 * perDesk);
         QCOMPARE(codes.size(), 2 * perDesk);
         QCOMPARE(QFileInfo(FleetFile::path()).size(), qint64(2 * perDesk) * TScheda::kSize);
+        qInfo("two desks, %d new cards each: %lld cards, %lld numbers, %lld codes", perDesk,
+              file.count(), qint64(numbers.size()), qint64(codes.size()));
     }
 
     // Desk 1 shows card 1; desk 2 records its pick-up; desk 1 then saves a note.
