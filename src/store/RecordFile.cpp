@@ -283,8 +283,8 @@ qint64 RecordFile::append(const QByteArray& record) {
     if (!writeAtTwice(n * recordSize_, record)) {
         // Reported as not stored, so it must not stay readable for a retry to duplicate: the
         // file goes back to its whole records, as an append cut short leaves it.
-        if (file_.size() > n * recordSize_ && !file_.resize(n * recordSize_) &&
-            count() > n && readAt(n + 1) == record)
+        if (file_.size() > n * recordSize_ && !file_.resize(n * recordSize_) && count() > n &&
+            readAt(n + 1) == record)
             return n + 1; // it stays for every desk to read: stored after all, and said so
         throw FileError(QStringLiteral("cannot append to %1").arg(path()));
     }

@@ -537,7 +537,8 @@ private slots:
         control<QPushButton>(frmRiconsegne, "btnApplica")->click();
         QCOMPARE(Msg::Test::shown().size(), 2);
         QCOMPARE(Msg::Test::shown().at(0).icon, Msg::Icon::Error);
-        QCOMPARE(Msg::Test::shown().at(0).text, kBadFile.arg(QStringLiteral("Dizidov_Izevude.pro")));
+        QCOMPARE(Msg::Test::shown().at(0).text,
+                 kBadFile.arg(QStringLiteral("Dizidov_Izevude.pro")));
         QCOMPARE(Msg::Test::last().text, kRentalLater);
         QCOMPARE(cardAt(1).Stato, QStringLiteral("Disponibile"));
         QFile f(HistoryFile::path());

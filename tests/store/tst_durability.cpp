@@ -72,6 +72,20 @@ TNoleggio rental(const QString& returnedBy) {
     return r;
 }
 
+// Card 2 of three on its way back from Bruno, its return's journal begun.
+struct Returning {
+    QByteArray before, after;
+    std::unique_ptr<PendingReturn> pending;
+};
+Returning beginReturnOfCard2() {
+    writeFleet(3);
+    Returning r;
+    r.before = fleetBytesAt(2);
+    r.after = returnedBy(r.before, QStringLiteral("Bruno")).toBytes();
+    r.pending = PendingReturn::begin(2, r.before, r.after, rental(QStringLiteral("Bruno")));
+    return r;
+}
+
 // The program stopping: no failure the storage library could handle.
 struct Crash {};
 
@@ -488,7 +502,8 @@ private slots:
             pending->release();
             name = QFileInfo(pending->path()).fileName();
             bytes = box.readBytes(name) +
-                    PendingReturn::entry('C', QByteArray(20, '0') + rental(QStringLiteral("Bruno")).toBytes());
+                    PendingReturn::entry('C', QByteArray(20, '0') +
+                                                  rental(QStringLiteral("Bruno")).toBytes());
             const qsizetype mark = bytes.indexOf("ONDRICW");
             QVERIFY(mark > 0);
             bytes[mark + 6] = 'w';
@@ -506,34 +521,30 @@ private slots:
     // reached its card: the redo file decides it, and the rental is recorded once.
     void aJournalNamedByAnUnfinishedRewriteIsRecorded() {
         StoreSandbox box;
-        writeFleet(3);
         FileLock::setWaitForTest(50);
         const auto restore = qScopeGuard([] {
             FileLock::setWaitForTest(0);
             Durable::setFaultForTest(nullptr);
         });
-        const QByteArray before = fleetBytesAt(2);
-        const QByteArray after = returnedBy(before, QStringLiteral("Bruno")).toBytes();
-        auto pending = PendingReturn::begin(2, before, after, rental(QStringLiteral("Bruno")));
-        const QString journal = pending->path();
+        Returning r = beginReturnOfCard2();
+        const QString journal = r.pending->path();
         FleetFile f;
         f.openForWriting();
         Durable::setFaultForTest([&](Durable::Step step, const QString& path) {
             return step == Durable::Step::Write && (path == FleetFile::path() || path == journal);
         });
-        QVERIFY_THROWS_EXCEPTION(FileError, f.rewriteBytesAt(2, after, pending->name(), [&] {
-            pending->cardWritten();
-        }));
+        QVERIFY_THROWS_EXCEPTION(FileError, f.rewriteBytesAt(2, r.after, r.pending->name(),
+                                                             [&] { r.pending->cardWritten(); }));
         Durable::setFaultForTest(nullptr);
-        pending->release();
+        r.pending->release();
         PendingReturn::recoverAll(); // another desk's start-up; this desk still holds the fleet
         f.close();
         QCOMPARE(history().size(), 1);
         QCOMPARE(history().first().PersonaRic, QStringLiteral("Bruno"));
         QVERIFY(PendingReturn::pendingFiles().isEmpty());
-        QCOMPARE(fleetBytesAt(2), after);
+        QCOMPARE(fleetBytesAt(2), r.after);
         FleetFile::finishInterruptedRewrite();
-        QCOMPARE(fleetBytesAt(2), after);
+        QCOMPARE(fleetBytesAt(2), r.after);
         QVERIFY(!QFileInfo::exists(FleetFile::path() + QStringLiteral(".jrn")));
         PendingReturn::recoverAll();
         QCOMPARE(history().size(), 1);
@@ -544,17 +555,14 @@ private slots:
     // (reading the held journal, which Windows would refuse were the journal's bytes locked).
     void aRewriteLeftByAReturnAtItsConfirmationIsFinishedByTheNextWriter() {
         StoreSandbox box;
-        writeFleet(3);
-        const QByteArray before = fleetBytesAt(2);
-        const QByteArray after = returnedBy(before, QStringLiteral("Bruno")).toBytes();
-        auto pending = PendingReturn::begin(2, before, after, rental(QStringLiteral("Bruno")));
+        Returning r = beginReturnOfCard2();
         {
             FleetFile f;
             f.openForWriting();
             Durable::setFaultForTest([](Durable::Step step, const QString& path) {
                 return step == Durable::Step::Write && path == FleetFile::path();
             });
-            f.rewriteBytesAt(2, after, pending->name(), [&] { pending->cardWritten(); });
+            f.rewriteBytesAt(2, r.after, r.pending->name(), [&] { r.pending->cardWritten(); });
             Durable::setFaultForTest(nullptr);
         }
         QVERIFY(QFileInfo::exists(FleetFile::path() + QStringLiteral(".jrn")));
@@ -563,9 +571,9 @@ private slots:
             f.openForWriting();
             f.rewriteAt(1, card(QStringLiteral("K-1"), QStringLiteral("Disponibile")));
         }
-        QCOMPARE(fleetBytesAt(2), after);
+        QCOMPARE(fleetBytesAt(2), r.after);
         QVERIFY(!QFileInfo::exists(FleetFile::path() + QStringLiteral(".jrn")));
-        QCOMPARE(pending->complete(rental(QStringLiteral("Bruno"))), 1);
+        QCOMPARE(r.pending->complete(rental(QStringLiteral("Bruno"))), 1);
         QCOMPARE(history().size(), 1);
         QVERIFY(PendingReturn::pendingFiles().isEmpty());
     }
