@@ -79,7 +79,18 @@ test)
             exclude+="${exclude:+|}^$name\$"
         done <<<"$pending"
     fi
-    ctest --output-on-failure -j "$jobs" --timeout 1200 ${exclude:+-E "$exclude"} ${CTEST_ARGS:-}
+    status=0
+    ctest --output-on-failure -j "$jobs" --timeout 1200 ${exclude:+-E "$exclude"} ${CTEST_ARGS:-} ||
+        status=$?
+    # A case a test program skips (QSKIP) passes for CTest, which would keep its reason to itself.
+    skips=$(grep -h '^SKIP   : ' Testing/Temporary/LastTest.log 2>/dev/null || true)
+    if [ -n "$skips" ]; then
+        echo "Skipped under Wine, with the reasons the tests give:"
+        echo "$skips" | sed 's/^/  /'
+    else
+        echo "No test case skipped under Wine."
+    fi
+    exit "$status"
     ;;
 screenshots)
     # The screenshot tool of this build, run as the tests run: in the build's Wine prefix, on the
