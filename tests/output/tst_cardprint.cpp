@@ -494,6 +494,11 @@ private slots:
                  QStringLiteral("Stampa eseguita in data 10/12/2026 alle ore 09:30:15"));
         QVERIFY(std::abs(findWord(words, QStringLiteral("Ubicazione:"))->box.left() - 12) < 0.8);
         QVERIFY(std::abs(findWord(words, QStringLiteral("Pontile"))->box.left() - 54) < 0.8);
+        // Laid out in Arial's metrics wherever it prints: where Arial is missing (as under Wine)
+        // its metric twin, never another sans, ends a label and a value where Arial ends them.
+        QVERIFY(std::abs(findWord(words, QStringLiteral("identificativo:"))->box.right() - 34.71) <
+                0.3);
+        QVERIFY(std::abs(findWord(words, QStringLiteral("sostituire"))->box.right() - 73.41) < 0.3);
 
         const QImage page = pdfImage(pdf->files().first());
         QVERIFY(near(colourAt(page, top + 4, top + 4), QColor(0xB0, 0xC4, 0xDE)));
