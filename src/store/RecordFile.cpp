@@ -12,7 +12,10 @@
 
 namespace {
 bool writesFail = false;
-constexpr qint64 kBlockBytes = 4 << 20;
+// A scan's block: small enough to stay in the processor's own cache from the system's copy into
+// it to the reading of its records (a 4 MB block went out to memory and back: the season's
+// summary took a third longer than a plain read of the file).
+constexpr qint64 kBlockBytes = 512 << 10;
 
 // Redo file: magic, position (20 digits), the waiting journal's name (64, blank-padded), record,
 // checksum of all before it. The first version had no journal name; one left by it is still

@@ -60,7 +60,7 @@ public:
     // Writes after the last whole record (over any stray trailing piece); returns the new
     // record's position.
     qint64 append(const QByteArray& record);
-    // Reads every record in file order, in large blocks. The visitor gets the position and the
+    // Reads every record in file order, in blocks of 512 kB. The visitor gets the position and the
     // record's bytes; returning false stops the scan.
     void scan(const std::function<bool(qint64 position, const char* record)>& visit);
     void close();
