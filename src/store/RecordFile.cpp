@@ -53,7 +53,8 @@ void RecordFile::openOrCreate(Lock lock) {
         // Looked at only now: a writer that holds the lock may be halfway through a rewrite.
         // A writer that died mid-rewrite left the decided record in the redo file: a reader
         // shows it without writing, so a read-only folder can still be browsed.
-        const Redo redo = QFileInfo::exists(redoPath()) ? readRedo() : Redo{};
+        const bool hasRedo = QFileInfo::exists(redoPath());
+        const Redo redo = hasRedo ? readRedo() : Redo{};
         if (redo.whole && redo.position >= 1 && redo.position <= count()) {
             overlayAt_ = redo.position;
             overlay_ = redo.record;
@@ -63,7 +64,8 @@ void RecordFile::openOrCreate(Lock lock) {
         if (lock == Lock::Exclusive) {
             overlayAt_ = 0;
             overlay_.clear();
-            replayRedo();
+            if (hasRedo)
+                replayRedo(redo);
         }
     } catch (...) {
         file_.close();
@@ -152,10 +154,7 @@ RecordFile::Redo RecordFile::readRedo() const {
     throw BadFile(redoPath());
 }
 
-void RecordFile::replayRedo() {
-    if (!QFileInfo::exists(redoPath()))
-        return;
-    const Redo redo = readRedo();
+void RecordFile::replayRedo(const Redo& redo) {
     if (redo.whole) {
         // The journal learns first that its card is rewritten: once the redo file is gone
         // nothing else would tell it.

@@ -88,8 +88,9 @@ private:
     };
     // The redo file's content; a piece of one that was cut short is no redo. Raises BadFile.
     Redo readRedo() const;
-    // Under the exclusive lock: replays the redo file's record when it is whole, then drops it.
-    void replayRedo();
+    // Under the exclusive lock: replays the redo file's record (`redo`, as read) when it is
+    // whole, then drops the file.
+    void replayRedo(const Redo& redo);
     // Refuses a file that is not of this program before anything reads or writes it.
     void checkShape();
     qint64 wholeBytes() const;

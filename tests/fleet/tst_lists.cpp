@@ -532,19 +532,13 @@ void TestLists::loadingFailureIsSilent() {
 // file it is, and leaves it as it is.
 void TestLists::aFileOfAnotherProgramIsNamed() {
     const QByteArray foreign(3 * TScheda::kSize, 'a');
-    {
-        QFile f(sandbox_->file(QStringLiteral("Vuvedi_Duvav.pro")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(foreign);
-    }
+    sandbox_->writeBytes(QStringLiteral("Vuvedi_Duvav.pro"), foreign);
     auto screen = shown<TfrmRiepDaRiconsegnare>();
     QVERIFY(rowsOf(screen.get()).isEmpty());
     QCOMPARE(Msg::Test::shown().size(), 1);
     QCOMPARE(Msg::Test::last().icon, Msg::Icon::Error);
     QCOMPARE(Msg::Test::last().text, kBadFile.arg(QStringLiteral("Vuvedi_Duvav.pro")));
-    QFile f(sandbox_->file(QStringLiteral("Vuvedi_Duvav.pro")));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), foreign);
+    QCOMPARE(sandbox_->readBytes(QStringLiteral("Vuvedi_Duvav.pro")), foreign);
 }
 
 void TestLists::missingFileGivesEmptyList() {

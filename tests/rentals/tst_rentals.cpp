@@ -525,11 +525,7 @@ private slots:
         out.Stato = QStringLiteral("Ritirato da A in data 05/07/2025 alle ore 14:07");
         writeFleet({out});
         const QByteArray foreign(2 * TNoleggio::kSize, 'a');
-        {
-            QFile f(HistoryFile::path());
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(foreign);
-        }
+        box->writeBytes(QStringLiteral("Dizidov_Izevude.pro"), foreign);
         frmRiconsegne->showScreen();
         frmRiconsegne->putCard(cardAt(1), 1);
         edit(frmRiconsegne, "txtPersonaRic")->setText(QStringLiteral("B"));
@@ -541,10 +537,7 @@ private slots:
                  kBadFile.arg(QStringLiteral("Dizidov_Izevude.pro")));
         QCOMPARE(Msg::Test::last().text, kRentalLater);
         QCOMPARE(cardAt(1).Stato, QStringLiteral("Disponibile"));
-        QFile f(HistoryFile::path());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), foreign);
-        f.close();
+        QCOMPARE(box->readBytes(QStringLiteral("Dizidov_Izevude.pro")), foreign);
         PendingReturn::recoverAll(); // still refused: the journal waits
         QCOMPARE(PendingReturn::pendingFiles().size(), 1);
         QVERIFY(QFile::remove(HistoryFile::path()));
