@@ -268,11 +268,7 @@ public:
 
 } // namespace
 
-QTableView* RecordGrid::makeView(QWidget* parent, RecordGridModel* model) {
-    auto* view = new QTableView(parent);
-    view->setItemDelegate(new OneLineCells(view));
-    view->setObjectName(QStringLiteral("grdRecords"));
-    view->setModel(model);
+void RecordGrid::applyLook(QTableView* view) {
     view->setAlternatingRowColors(true);
     view->setStyleSheet(QStringLiteral(
         "QTableView { background: #FFFFFF; alternate-background-color: #EAF4FA;"
@@ -284,8 +280,6 @@ QTableView* RecordGrid::makeView(QWidget* parent, RecordGridModel* model) {
     view->setWordWrap(false);
     view->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed);
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -294,6 +288,16 @@ QTableView* RecordGrid::makeView(QWidget* parent, RecordGridModel* model) {
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setStretchLastSection(false);
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QTableView* RecordGrid::makeView(QWidget* parent, RecordGridModel* model) {
+    auto* view = new QTableView(parent);
+    view->setItemDelegate(new OneLineCells(view));
+    view->setObjectName(QStringLiteral("grdRecords"));
+    view->setModel(model);
+    applyLook(view);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
     for (int i = 0; i < model->columns().size(); ++i)
         view->setColumnWidth(i, model->columns().at(i).width);
     return view;

@@ -81,6 +81,8 @@ namespace RecordGrid {
 // The view the program's grids share: 21-pixel rows, alternating backgrounds, the model's
 // header texts and widths, no row header.
 QTableView* makeView(QWidget* parent, RecordGridModel* model);
+// The look of those grids, for another table of texts.
+void applyLook(QTableView* view);
 
 // A typed text on one line: each line break (CR LF, CR or LF) becomes one blank, since an
 // exported file holds no line breaks.
