@@ -4,7 +4,6 @@
 #include "store/ShortText.h"
 
 #include <QCollator>
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -14,9 +13,63 @@ namespace RentalStats {
 
 namespace {
 
-qint64 julianDay(int key) {
-    return QDate(key / 10000, key / 100 % 100, key % 100).toJulianDay();
+// The day number of a date key that Dates::dateKey has checked (days since 1 March of year 0
+// of the proleptic Gregorian calendar: only differences between them count).
+qint64 dayNumber(int key) {
+    qint64 y = key / 10000;
+    const int m = key / 100 % 100, d = key % 100;
+    y -= m <= 2;
+    const qint64 era = y / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy;
 }
+
+// Texts to the numbers they were given in the order met: a small open-addressing table with a
+// plain FNV-1a hash. A season holds a hundred thousand rentals but only a few dozen types and
+// a few hundred codes, and Qt's seeded hash of a text costs more than the rest of a rental.
+class Numbering {
+public:
+    Numbering() : slots_(64, -1) {}
+    // The text's number, or -1 after giving it the next one (the number of texts before it).
+    int number(QByteArrayView text) {
+        const quint64 hash = fnv(text);
+        for (size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+            const int n = slots_[at];
+            if (n >= 0 && hashes_[size_t(n)] == hash && texts_[size_t(n)] == text)
+                return n;
+            if (n < 0) {
+                slots_[at] = int(texts_.size());
+                texts_.push_back(text);
+                hashes_.push_back(hash);
+                if (texts_.size() * 2 > slots_.size())
+                    grow();
+                return -1;
+            }
+        }
+    }
+    const std::vector<QByteArrayView>& texts() const { return texts_; }
+
+private:
+    static quint64 fnv(QByteArrayView text) {
+        quint64 h = 14695981039346656037ull;
+        for (char c : text)
+            h = (h ^ quint8(c)) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+    void grow() {
+        slots_.assign(slots_.size() * 2, -1);
+        for (size_t n = 0; n < texts_.size(); ++n) {
+            size_t at = hashes_[n] & (slots_.size() - 1);
+            while (slots_[at] >= 0)
+                at = (at + 1) & (slots_.size() - 1);
+            slots_[at] = int(n);
+        }
+    }
+    std::vector<int> slots_;
+    std::vector<QByteArrayView> texts_;
+    std::vector<quint64> hashes_;
+};
 
 QString decoded(QByteArrayView bytes) {
     return ShortText::fromWindows1252(bytes.data(), bytes.size());
@@ -74,49 +127,42 @@ Figures compute(const std::vector<Rental>& rentals, QDate from, QDate to,
     f.to = to;
     if (!from.isValid() || !to.isValid() || to < from)
         return f;
-    const qint64 first = from.toJulianDay();
-    const qint64 days = first <= to.toJulianDay() ? to.toJulianDay() - first + 1 : 0;
+    const qint64 days = from.daysTo(to) + 1;
     f.weekly = days > kMaxDailyDays;
 
     // One pass: each rental's day, hour and time on the water, gathered by spelling of its
     // type and by code, so the grouping after it works on a few hundred texts, not on rows.
     std::vector<qint64> perDay(size_t(days), 0);
-    QHash<QByteArrayView, int> spellingOf;
-    std::vector<QByteArrayView> spellings;
+    Numbering spellingOf;
     std::vector<Tally> bySpelling;
     std::vector<std::vector<qint64>> daysBySpelling; // [spelling][day]
-    QHash<QByteArrayView, int> codeOf;
-    std::vector<QByteArrayView> codes;
+    Numbering codeOf;
     std::vector<Tally> byCode;
     std::vector<Vote> typeOfCode;
-    spellingOf.reserve(64);
+    const qint64 firstDay = dayNumber(from.year() * 10000 + from.month() * 100 + from.day());
     for (const Rental& r : rentals) {
         const int picked = Dates::dateKey(r.dataRit);
         if (picked == 0)
             continue;
-        const qint64 pickDay = julianDay(picked);
-        const qint64 day = pickDay - first;
+        const qint64 pickDay = dayNumber(picked);
+        const qint64 day = pickDay - firstDay;
         if (day < 0 || day >= days)
             continue;
         ++f.rentals;
         ++perDay[size_t(day)];
 
-        auto spelling = spellingOf.constFind(r.tipo);
-        if (spelling == spellingOf.constEnd()) {
-            spelling = spellingOf.insert(r.tipo, int(spellings.size()));
-            spellings.push_back(r.tipo);
+        int s = spellingOf.number(r.tipo);
+        if (s < 0) {
+            s = int(bySpelling.size());
             bySpelling.emplace_back();
             daysBySpelling.emplace_back(size_t(days), 0);
         }
-        const int s = spelling.value();
-        auto code = codeOf.constFind(r.codice);
-        if (code == codeOf.constEnd()) {
-            code = codeOf.insert(r.codice, int(codes.size()));
-            codes.push_back(r.codice);
+        int c = codeOf.number(r.codice);
+        if (c < 0) {
+            c = int(byCode.size());
             byCode.emplace_back();
             typeOfCode.emplace_back();
         }
-        const int c = code.value();
         ++bySpelling[size_t(s)].rentals;
         ++daysBySpelling[size_t(s)][size_t(day)];
         ++byCode[size_t(c)].rentals;
@@ -125,7 +171,8 @@ Figures compute(const std::vector<Rental>& rentals, QDate from, QDate to,
         const int pickMinute = minuteOfDay(r.oraRit);
         if (pickMinute >= 0)
             ++f.byHour[size_t(pickMinute / 60)];
-        const int returned = Dates::dateKey(r.dataRic);
+        // Most returns come back the day they left: that date is already read.
+        const int returned = r.dataRic == r.dataRit ? picked : Dates::dateKey(r.dataRic);
         const int returnMinute = minuteOfDay(r.oraRic);
         if (returned == 0) {
             ++f.badReturnDate;
@@ -136,7 +183,7 @@ Figures compute(const std::vector<Rental>& rentals, QDate from, QDate to,
             continue;
         }
         const qint64 minutes =
-            (julianDay(returned) - pickDay) * 24 * 60 + (returnMinute - pickMinute);
+            (dayNumber(returned) - pickDay) * 24 * 60 + (returnMinute - pickMinute);
         if (minutes < 0) {
             ++f.returnBeforePickUp;
             continue;
@@ -150,6 +197,8 @@ Figures compute(const std::vector<Rental>& rentals, QDate from, QDate to,
     }
 
     // The spellings in the collator's order; neighbours it finds equal are one type.
+    const std::vector<QByteArrayView>& spellings = spellingOf.texts();
+    const std::vector<QByteArrayView>& codes = codeOf.texts();
     std::vector<QString> texts;
     texts.reserve(spellings.size());
     for (QByteArrayView bytes : spellings)

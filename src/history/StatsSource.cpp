@@ -22,17 +22,19 @@ RentalStats::Figures figures(const RecordGridModel& grid, const QString& start,
     // The cells as loaded are views of the grid's own bytes; a typed cell is encoded once
     // and kept here for as long as the computation runs.
     std::deque<QByteArray> typed;
-    auto cell = [&](int row, int column) -> QByteArrayView {
+    // The rows in the order they were loaded: the figures need no order, and the texts lie in
+    // that order in memory.
+    auto cell = [&](qsizetype row, int column) -> QByteArrayView {
         QByteArrayView bytes;
-        if (grid.storedText(row, column, bytes))
+        if (grid.loadedStoredText(row, column, bytes))
             return bytes;
-        typed.push_back(ShortText::toWindows1252(ShortText::trim(grid.text(row, column))));
+        typed.push_back(ShortText::toWindows1252(ShortText::trim(grid.loadedText(row, column))));
         return typed.back();
     };
     std::vector<RentalStats::Rental> rentals;
-    const int rows = grid.rowCount();
+    const qsizetype rows = grid.loadedRows();
     rentals.reserve(size_t(rows));
-    for (int r = 0; r < rows; ++r)
+    for (qsizetype r = 0; r < rows; ++r)
         rentals.push_back({cell(r, codice), cell(r, tipo), cell(r, dataRit), cell(r, oraRit),
                            cell(r, dataRic), cell(r, oraRic)});
 

@@ -170,9 +170,15 @@ void RecordGridModel::sortByColumn(int column, const QCollator& collator) {
 }
 
 QString RecordGridModel::text(qsizetype row, int column) const {
-    if (row < 0 || row >= qsizetype(order_.size()) || column < 0 || column > fields())
+    if (row < 0 || row >= qsizetype(order_.size()))
         return QString();
-    const quint32 stored = order_[size_t(row)];
+    return loadedText(order_[size_t(row)], column);
+}
+
+QString RecordGridModel::loadedText(qsizetype loaded, int column) const {
+    if (loaded < 0 || loaded >= loadedRows() || column < 0 || column > fields())
+        return QString();
+    const quint32 stored = quint32(loaded);
     if (column == 0)
         return numbers_[stored] == 0 ? QString() : QString::number(numbers_[stored]);
     if (!edits_.isEmpty()) {
@@ -185,9 +191,15 @@ QString RecordGridModel::text(qsizetype row, int column) const {
 }
 
 bool RecordGridModel::storedText(qsizetype row, int column, QByteArrayView& bytes) const {
-    if (row < 0 || row >= qsizetype(order_.size()) || column < 1 || column > fields())
+    if (row < 0 || row >= qsizetype(order_.size()))
         return false;
-    const quint32 stored = order_[size_t(row)];
+    return loadedStoredText(order_[size_t(row)], column, bytes);
+}
+
+bool RecordGridModel::loadedStoredText(qsizetype loaded, int column, QByteArrayView& bytes) const {
+    if (loaded < 0 || loaded >= loadedRows() || column < 1 || column > fields())
+        return false;
+    const quint32 stored = quint32(loaded);
     if (!edits_.isEmpty() && edits_.contains(editKey(stored, column)))
         return false;
     bytes = storedBytes(stored, column);

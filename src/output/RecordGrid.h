@@ -54,6 +54,13 @@ public:
     // false for a typed cell and the number column, whose text is text()'s.
     bool storedText(qsizetype row, int column, QByteArrayView& bytes) const;
 
+    // The same for the rows in the order they were loaded, whatever the grid's order: readers
+    // of every row that need no order go through the texts in sequence (the sorted order jumps
+    // all over them).
+    qsizetype loadedRows() const { return qsizetype(numbers_.size()); }
+    QString loadedText(qsizetype loaded, int column) const;
+    bool loadedStoredText(qsizetype loaded, int column, QByteArrayView& bytes) const;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
