@@ -184,7 +184,7 @@ StatsTable perType(const Figures& f) {
                  QStringLiteral("Noleggi per tipo di mezzo"),
                  {QStringLiteral("Tipo mezzo"), QStringLiteral("Noleggi"),
                   QStringLiteral("Ore in mare"), QStringLiteral("Durata media")},
-                 {170, 70, 90, 110},
+                 {220, 110, 110, 130},
                  {false, true, true, true},
                  {}};
     for (const TypeFigures& type : f.types)
@@ -198,7 +198,7 @@ StatsTable perCraft(const Figures& f) {
                  QStringLiteral("Noleggi per mezzo"),
                  {QStringLiteral("Codice identificativo"), QStringLiteral("Tipo mezzo"),
                   QStringLiteral("Noleggi"), QStringLiteral("Ore in mare")},
-                 {150, 150, 70, 90},
+                 {152, 128, 70, 90},
                  {false, false, true, true},
                  {}};
     for (const CraftFigures& c : f.craft)
@@ -212,7 +212,7 @@ StatsTable neverRented(const Figures& f) {
                  QStringLiteral("Mezzi noleggiabili mai noleggiati nel periodo"),
                  {QStringLiteral("Codice identificativo"), QStringLiteral("Tipo mezzo"),
                   QStringLiteral("Ubicazione")},
-                 {150, 150, 180},
+                 {152, 150, 150},
                  {false, false, false},
                  {}};
     for (const Card& c : f.neverRented)

@@ -238,6 +238,20 @@ private slots:
                  (QStringList{"dal 28/07 al 03/08|3|1|2|1|7", "dal 04/08 al 10/08|0|1|0|0|1"}));
     }
 
+    // A type is named by the spelling most of its rentals carry, not by the first one met.
+    void mostFrequentSpellingNamesTheType() {
+        TestSandbox box;
+        HistoryFixtures::write({rental("SU-05", "SUP", "01/08/2025"),
+                                rental("SU-06", "sup", "01/08/2025"),
+                                rental("SU-05", "sup", "02/08/2025")});
+        TfrmRiepilogo summary(nullptr);
+        const RentalStats::Figures f =
+            figuresOf(summary, QStringLiteral("01/08/2025"), QStringLiteral("02/08/2025"));
+        QCOMPARE(joined(StatsTables::perType(f).rows), QStringList{"sup|3|3,0|1 h"});
+        QCOMPARE(joined(StatsTables::perCraft(f).rows),
+                 (QStringList{"SU-05|sup|2|2,0", "SU-06|sup|1|1,0"}));
+    }
+
     // More than five types: the five most rented keep their own part, the others share
     // "Altri"; each type keeps its colour in every chart.
     void typesBeyondFiveShareAltri() {
