@@ -1,7 +1,6 @@
 #include "history/StatsDocument.h"
 
 #include "history/StatsCharts.h"
-#include "history/TfrmStatistiche.h"
 
 #include <algorithm>
 
@@ -34,7 +33,7 @@ SectionReport::Section section(const StatsTable& t, const QString& empty,
 }
 
 QString neverRentedEmpty(const Figures& f) {
-    return f.fleetRead ? StatsDocument::kAllRented : kFleetUnavailable;
+    return f.fleetRead ? StatsDocument::kAllRented : StatsDocument::kFleetUnavailable;
 }
 
 } // namespace

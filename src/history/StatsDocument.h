@@ -14,6 +14,9 @@ namespace StatsDocument {
 inline const QString kFileName = QStringLiteral("Statistiche_noleggi.xls");
 inline const QString kSheetName = QStringLiteral("Statistiche noleggi");
 inline const QString kNoRentals = QStringLiteral("Nessun noleggio nel periodo.");
+// Said where the fleet could not be read for the craft never rented.
+inline const QString kFleetUnavailable =
+    QStringLiteral("Elenco non disponibile: non è stato possibile leggere l'archivio dei mezzi.");
 inline const QString kAllRented =
     QStringLiteral("Tutti i mezzi noleggiabili hanno avuto almeno un noleggio nel periodo.");
 

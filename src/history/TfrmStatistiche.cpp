@@ -282,7 +282,7 @@ void TfrmStatistiche::buildPages() {
     grdMezzi = table(mezzi, t[4]);
     grdMezzi->setGeometry(716, 22, kPageWidth - 716, 214);
     const QString never =
-        !f.fleetRead ? kFleetUnavailable
+        !f.fleetRead ? StatsDocument::kFleetUnavailable
         : f.neverRented.empty()
             ? StatsDocument::kAllRented
             : t[5].title + QStringLiteral(": ") + StatsTables::count(qint64(f.neverRented.size()));

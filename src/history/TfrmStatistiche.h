@@ -67,9 +67,6 @@ private:
     UiKit::StatusLine* status_;
 };
 
-// The text said where the fleet could not be read for the craft never rented.
-inline const QString kFleetUnavailable =
-    QStringLiteral("Elenco non disponibile: non è stato possibile leggere l'archivio dei mezzi.");
 // The warning of a failed print.
 inline const QString kStatsPrintFailed =
     QStringLiteral("Attenzione: la stampa delle statistiche non è andata a buon fine.\n\r\n\r"

@@ -341,9 +341,9 @@ private slots:
         QCOMPARE(screen.figures().rentals, 6);
         QVERIFY(!screen.figures().fleetRead);
         QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("lblMaiNoleggiati"))->text(),
-                 kFleetUnavailable);
+                 StatsDocument::kFleetUnavailable);
         const QList<SpreadsheetWriter::Table> sheet = StatsDocument::sheet(screen.figures());
-        QCOMPARE(sheet.last().rows, (QList<QStringList>{{kFleetUnavailable}}));
+        QCOMPARE(sheet.last().rows, (QList<QStringList>{{StatsDocument::kFleetUnavailable}}));
         QCOMPARE(StatsDocument::tables(screen.figures()).first().rows.size(), 7);
     }
 
