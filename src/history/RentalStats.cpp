@@ -96,6 +96,15 @@ struct Vote {
     }
 };
 
+// A code as the fleet lists order codes: character by character, a-z taken as A-Z.
+QString codeKey(const QString& code) {
+    QString key = code;
+    for (QChar& c : key)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return key;
+}
+
 } // namespace
 
 QString Figures::stackName(int stack) const {
@@ -290,18 +299,31 @@ Figures compute(const std::vector<Rental>& rentals, QDate from, QDate to,
         craft.minutes = byCode[c].minutes;
         f.craft.push_back(craft);
     }
-    std::sort(f.craft.begin(), f.craft.end(), [&](const CraftFigures& a, const CraftFigures& b) {
-        if (a.rentals != b.rentals)
-            return a.rentals > b.rentals;
-        if (a.minutes != b.minutes)
-            return a.minutes > b.minutes;
-        return collator.compare(a.codice, b.codice) < 0;
+    std::vector<QString> keys(f.craft.size());
+    std::vector<size_t> byRank(f.craft.size());
+    for (size_t i = 0; i < f.craft.size(); ++i) {
+        keys[i] = codeKey(f.craft[i].codice);
+        byRank[i] = i;
+    }
+    std::sort(byRank.begin(), byRank.end(), [&](size_t a, size_t b) {
+        const CraftFigures &x = f.craft[a], &y = f.craft[b];
+        if (x.rentals != y.rentals)
+            return x.rentals > y.rentals;
+        if (x.minutes != y.minutes)
+            return x.minutes > y.minutes;
+        return keys[a] < keys[b];
     });
+    std::vector<CraftFigures> ranked;
+    ranked.reserve(byRank.size());
+    for (size_t i : byRank)
+        ranked.push_back(std::move(f.craft[i]));
+    f.craft = std::move(ranked);
     return f;
 }
 
-void addFleet(Figures& figures, const std::vector<Card>& fleet, const QCollator& collator) {
+void addFleet(Figures& figures, const std::vector<Card>& fleet) {
     QSet<QString> seen;
+    seen.reserve(qsizetype(figures.craft.size() + fleet.size()));
     for (const CraftFigures& c : figures.craft)
         seen.insert(c.codice);
     figures.neverRented.clear();
@@ -311,9 +333,19 @@ void addFleet(Figures& figures, const std::vector<Card>& fleet, const QCollator&
         seen.insert(card.codice);
         figures.neverRented.push_back(card);
     }
-    std::stable_sort(
-        figures.neverRented.begin(), figures.neverRented.end(),
-        [&](const Card& a, const Card& b) { return collator.compare(a.codice, b.codice) < 0; });
+    std::vector<QString> keys(figures.neverRented.size());
+    std::vector<size_t> byCode(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        keys[i] = codeKey(figures.neverRented[i].codice);
+        byCode[i] = i;
+    }
+    std::stable_sort(byCode.begin(), byCode.end(),
+                     [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::vector<Card> sorted;
+    sorted.reserve(byCode.size());
+    for (size_t i : byCode)
+        sorted.push_back(std::move(figures.neverRented[i]));
+    figures.neverRented = std::move(sorted);
     figures.fleetRead = true;
 }
 

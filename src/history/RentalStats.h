@@ -76,7 +76,7 @@ struct Figures {
     std::vector<TypeFigures> types;  // most rented first
     int stacks = 0;                  // named parts of the stacked columns (at most five)
     bool others = false;             // whether the part "Altri" is there
-    std::vector<CraftFigures> craft; // most rented first
+    std::vector<CraftFigures> craft; // most rented first, then most hours, then by code
 
     bool fleetRead = false;
     std::vector<Card> neverRented; // rentable craft without a rental, by code
@@ -95,7 +95,8 @@ Figures compute(const std::vector<Rental>& rentals, QDate from, QDate to,
                 const QCollator& collator);
 
 // Adds the rentable craft of the fleet that had no rental: `fleet` in file order; a code that
-// appears on several cards is listed once.
-void addFleet(Figures& figures, const std::vector<Card>& fleet, const QCollator& collator);
+// appears on several cards is listed once. Codes are ordered as the fleet lists order them
+// (a-z taken as A-Z), here and where craft rent equally.
+void addFleet(Figures& figures, const std::vector<Card>& fleet);
 
 } // namespace RentalStats

@@ -51,7 +51,7 @@ RentalStats::Figures figures(const RecordGridModel& grid, const QString& start,
         },
         [] {});
     if (read)
-        RentalStats::addFleet(f, fleet, collator);
+        RentalStats::addFleet(f, fleet);
     return f;
 }
 
