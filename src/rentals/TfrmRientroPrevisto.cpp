@@ -52,6 +52,7 @@ TfrmRientroPrevisto::TfrmRientroPrevisto(QWidget* owner, const BoardRows::Craft&
     caption->setBuddy(txtRientroPrevisto_);
     grid->addWidget(caption, 3, 0, Qt::AlignRight);
     grid->addWidget(txtRientroPrevisto_, 3, 1, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
     column->addLayout(grid);
     auto* hint = new QLabel(ExpectedReturn::kHint, this);
     hint->setObjectName(QStringLiteral("lblSuggerimento"));
