@@ -48,8 +48,6 @@ std::span<const FieldDef<TRientro>> TRientro::fields() {
 }
 
 QByteArray TRientro::toBytes() const {
-    if (isEmpty())
-        return QByteArray(kSize, '\0');
     return packRecord<TRientro>(*this, kFields, kSize);
 }
 

@@ -25,6 +25,7 @@
 #include "store/FileLock.h"
 #include "store/FleetFile.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -480,6 +481,31 @@ private slots:
                     ->text()
                     .startsWith(QStringLiteral("Aggiornato alle ")));
         FileLock::setWaitForTest(0);
+    }
+
+    // The whole board from the keyboard: the table first, then its buttons in reading order; a
+    // hint for every control, said to screen readers too.
+    void theBoardWorksFromTheKeyboard() {
+        writeFleet({outSince("K-1", "Anna", at(5, 9, 0))});
+        openBoard();
+        QWidget* grid = control<QTableView>(frmMezziInMare, "grdMezzi");
+        QTRY_COMPARE(QApplication::focusWidget(), grid);
+        QStringList order;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+            QVERIFY(!QApplication::focusWidget()->accessibleDescription().isEmpty());
+        }
+        QCOMPARE(order, QStringList({"btnRiconsegna", "btnRientro", "btnAggiorna", "btnStampa",
+                                     "btnChiudi", "grdMezzi"}));
+        // Enter on "Chiudi" closes the board.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!frmMezziInMare->isVisible());
+        QVERIFY(frmAvvio->isVisible());
+        // The new buttons come after every control the menus had.
+        QWidget* esci = control<QPushButton>(frmAvvio, "imgEsci");
+        QCOMPARE(esci->nextInFocusChain()->objectName(), QStringLiteral("btnMezziInMare"));
     }
 
     void printingTheBoard() {
