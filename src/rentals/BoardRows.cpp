@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -65,14 +66,16 @@ BoardRows::Snapshot BoardRows::read() {
         // Both in file order: one walk through the file, each craft met at its position.
         auto next = s.craft.begin();
         const qint64 last = s.craft.back().position;
-        returns.scan([&](qint64 position, const TRientro& entry) {
+        returns.scanRaw([&](qint64 position, const char* bytes) {
             while (next != s.craft.end() && next->position < position)
                 ++next;
             if (next == s.craft.end())
                 return false;
-            if (next->position == position &&
-                entry.belongsTo(position, next->pickUpDate, next->pickUpTime, next->customer))
-                next->expected = ExpectedReturn::moment(entry.DataPrev, entry.OraPrev);
+            if (next->position == position) {
+                const TRientro entry = TRientro::fromBytes(bytes);
+                if (entry.belongsTo(position, next->pickUpDate, next->pickUpTime, next->customer))
+                    next->expected = ExpectedReturn::moment(entry.DataPrev, entry.OraPrev);
+            }
             return position < last;
         });
         returns.close();
@@ -84,42 +87,54 @@ BoardRows::Snapshot BoardRows::read() {
     return s;
 }
 
+namespace {
+qint64 minuteOf(const QDateTime& moment) {
+    return ExpectedReturn::wallMinute(moment);
+}
+} // namespace
+
 std::vector<BoardRows::Row> BoardRows::rowsAt(const std::vector<Craft>& craft,
                                               const QDateTime& now) {
-    std::vector<Row> rows;
-    rows.reserve(craft.size());
-    for (const Craft& c : craft) {
-        Row r;
-        r.craft = c;
-        if (c.pickUp.isValid())
-            r.minutesOut = std::max<qint64>(0, ExpectedReturn::minutesBetween(c.pickUp, now));
-        if (c.expected.isValid()) {
-            r.minutesLeft = ExpectedReturn::minutesBetween(now, c.expected);
-            r.tone = ExpectedReturn::toneOf(r.minutesLeft);
-            r.state = ExpectedReturn::stateText(r.minutesLeft);
-        }
-        rows.push_back(std::move(r));
-    }
-    // Groups: late, expected back, neither.
-    const auto group = [](const Row& r) {
-        return r.late() ? 0 : r.craft.expected.isValid() ? 1 : 2;
+    struct Keyed {
+        Row row;
+        int group; // late, expected back, neither
+        qint64 key;
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-        const int ga = group(a), gb = group(b);
-        if (ga != gb)
-            return ga < gb;
-        if (ga < 2 && a.craft.expected != b.craft.expected)
-            return a.craft.expected < b.craft.expected; // most overdue, then soonest, first
-        if (ga == 2 && a.craft.pickUp != b.craft.pickUp) {
+    const qint64 nowMinute = minuteOf(now);
+    std::vector<Keyed> keyed;
+    keyed.reserve(craft.size());
+    for (const Craft& c : craft) {
+        Keyed k{Row{}, 2, 0};
+        k.row.craft = c;
+        const qint64 pickUp = c.pickUp.isValid() ? minuteOf(c.pickUp) : 0;
+        if (c.pickUp.isValid())
+            k.row.minutesOut = std::max<qint64>(0, nowMinute - pickUp);
+        if (c.expected.isValid()) {
+            const qint64 expected = minuteOf(c.expected);
+            k.row.minutesLeft = expected - nowMinute;
+            k.row.tone = ExpectedReturn::toneOf(k.row.minutesLeft);
+            k.row.state = ExpectedReturn::stateText(k.row.minutesLeft);
+            k.group = k.row.late() ? 0 : 1;
+            k.key = expected; // most overdue, then soonest, first
+        } else {
             // Longest out first; an unknown pick-up last.
-            if (a.craft.pickUp.isValid() != b.craft.pickUp.isValid())
-                return a.craft.pickUp.isValid();
-            return a.craft.pickUp < b.craft.pickUp;
+            k.key = c.pickUp.isValid() ? pickUp : std::numeric_limits<qint64>::max();
         }
-        if (a.craft.code != b.craft.code)
-            return a.craft.code < b.craft.code;
-        return a.craft.position < b.craft.position;
+        keyed.push_back(std::move(k));
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        if (a.key != b.key)
+            return a.key < b.key;
+        if (a.row.craft.code != b.row.craft.code)
+            return a.row.craft.code < b.row.craft.code;
+        return a.row.craft.position < b.row.craft.position;
     });
+    std::vector<Row> rows;
+    rows.reserve(keyed.size());
+    for (Keyed& k : keyed)
+        rows.push_back(std::move(k.row));
     return rows;
 }
 

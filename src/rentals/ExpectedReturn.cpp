@@ -55,12 +55,31 @@ ExpectedReturn::Reading ExpectedReturn::read(const QString& text, const QDateTim
     return r;
 }
 
+namespace {
+// The number the digits of `text` at `from` (`count` of them) write; -1 when one is no digit.
+int digitsAt(const QString& text, int from, int count) {
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+} // namespace
+
 QDateTime ExpectedReturn::moment(const QString& date, const QString& time) {
-    const QDate d = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
-    const QTime t = QTime::fromString(time, QStringLiteral("HH:mm"));
-    if (!d.isValid() || !t.isValid() || date.size() != 10 || time.size() != 5)
+    // Read by hand: the board reads thousands of them at every refresh.
+    if (date.size() != 10 || time.size() != 5 || date.at(2) != u'/' || date.at(5) != u'/' ||
+        time.at(2) != u':')
         return {};
-    return QDateTime(d, t);
+    const QDate d(digitsAt(date, 6, 4), digitsAt(date, 3, 2), digitsAt(date, 0, 2));
+    const int hour = digitsAt(time, 0, 2);
+    const int minute = digitsAt(time, 3, 2);
+    if (!d.isValid() || d.year() < 1 || !QTime::isValid(hour, minute, 0))
+        return {};
+    return QDateTime(d, QTime(hour, minute));
 }
 
 QString ExpectedReturn::dateText(const QDateTime& moment) {
@@ -85,11 +104,13 @@ QComboBox* ExpectedReturn::makeField(QWidget* parent) {
     return box;
 }
 
+qint64 ExpectedReturn::wallMinute(const QDateTime& moment) {
+    const QTime t = moment.time();
+    return moment.date().toJulianDay() * 24 * 60 + t.hour() * 60 + t.minute();
+}
+
 qint64 ExpectedReturn::minutesBetween(const QDateTime& from, const QDateTime& to) {
-    const auto whole = [](const QDateTime& m) {
-        return QDateTime(m.date(), QTime(m.time().hour(), m.time().minute()));
-    };
-    return whole(from).secsTo(whole(to)) / 60;
+    return wallMinute(to) - wallMinute(from);
 }
 
 QString ExpectedReturn::span(qint64 minutes) {

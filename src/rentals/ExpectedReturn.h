@@ -38,7 +38,10 @@ QString fieldText(const QDateTime& expected);
 // The field: a drop-down edit that takes the list's durations or a typed time.
 QComboBox* makeField(QWidget* parent);
 
-// Whole minutes from `from` to `to` (seconds dropped from both).
+// A moment as whole minutes of the wall clock (seconds dropped), as the desk reads times: cheap
+// to compare for thousands of rows, with no time zone to consult.
+qint64 wallMinute(const QDateTime& moment);
+// Whole minutes of the wall clock from `from` to `to`.
 qint64 minutesBetween(const QDateTime& from, const QDateTime& to);
 // "25 min", "1 h", "1 h 05 min".
 QString span(qint64 minutes);

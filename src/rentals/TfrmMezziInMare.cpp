@@ -208,7 +208,6 @@ void TfrmMezziInMare::refresh() {
 }
 
 void TfrmMezziInMare::readingEnded() {
-    ++readings_;
     const BoardReader::Outcome& outcome = reader_->last();
     const QDateTime now = Clock::now();
     if (!outcome.ok) {
@@ -219,6 +218,7 @@ void TfrmMezziInMare::readingEnded() {
                         .arg(outcome.badFleet);
         lblAggiornamento_->setText(line);
         lblAggiornamento_->setStyleSheet(QStringLiteral("color: #8B1010; font-weight: bold;"));
+        ++readings_;
         return;
     }
     craft_ = outcome.snapshot.craft;
@@ -232,6 +232,7 @@ void TfrmMezziInMare::readingEnded() {
                              "formato previsto, e non è stato modificato.")
                   .arg(outcome.snapshot.badFile));
     showRows();
+    ++readings_;
 }
 
 void TfrmMezziInMare::showRows() {

@@ -36,6 +36,10 @@ public:
     void put(qint64 position, const TRientro& entry);
     // Every record in file order, empty ones included; the visitor returns false to stop.
     void scan(const std::function<bool(qint64 position, const TRientro& entry)>& visit);
+    // The raw scan, for readers that decode only the few entries they look for.
+    void scanRaw(const std::function<bool(qint64 position, const char* bytes)>& visit) {
+        file_.scan(visit);
+    }
     void close() { file_.close(); }
 
 private:
