@@ -366,7 +366,7 @@ private slots:
         writeFleet({outSince("K-1", "Anna", at(5, 9, 0)), outSince("K-2", "Bruno", at(5, 9, 30))});
         Clock::setFixed(at(5, 10, 0));
         frmMenuOperazioni->showScreen();
-        control<QToolButton>(frmMenuOperazioni, "btnMezziInMare")->click();
+        control<QPushButton>(frmMenuOperazioni, "btnMezziInMare")->click();
         QTRY_VERIFY(frmMezziInMare->readings() > 0);
         QVERIFY(frmMezziInMare->isVisible());
         QVERIFY(!frmMenuOperazioni->isVisible());

@@ -78,6 +78,13 @@ ONDERIA_SHOTS(board) {
     auto* grid = frmMezziInMare->findChild<QTableView*>(QStringLiteral("grdMezzi"));
     grid->selectRow(3);
     ctx.save(frmMezziInMare, QStringLiteral("board"));
+    // The board on paper.
+    Printing::Test::toPdf(ctx.programFolder);
+    frmMezziInMare->btnStampaClick();
+    const QStringList printed = Printing::Test::files();
+    Printing::Test::toPdf(QString());
+    if (!printed.isEmpty())
+        ctx.savePdfPage(printed.first(), QStringLiteral("printed-board"));
     {
         TfrmRientroPrevisto dialog(frmMezziInMare, frmMezziInMare->rows().at(2).craft);
         ctx.save(&dialog, QStringLiteral("board-expected-return"));
