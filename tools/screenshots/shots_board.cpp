@@ -61,9 +61,9 @@ ONDERIA_SHOTS(board) {
                           .arg(c.PersonaRit, c.DataRit, c.OraRit);
             fleet.append(c);
             if (o.expectedAfter)
-                ExpectedReturn::keep(position, c.DataRit, c.OraRit, c.PersonaRit,
-                                     ExpectedReturn::moment(c.DataRit, c.OraRit)
-                                         .addSecs(o.expectedAfter * 60));
+                ExpectedReturn::keep(
+                    position, c.DataRit, c.OraRit, c.PersonaRit,
+                    ExpectedReturn::moment(c.DataRit, c.OraRit).addSecs(o.expectedAfter * 60));
         }
         TScheda in = sampleCard();
         in.Scheda = TScheda::numberFor(++position);
