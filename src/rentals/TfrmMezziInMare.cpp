@@ -203,6 +203,10 @@ void TfrmMezziInMare::btnChiudiClick() {
     close();
 }
 
+bool TfrmMezziInMare::reading() const {
+    return reader_->running();
+}
+
 void TfrmMezziInMare::refresh() {
     reader_->start();
 }

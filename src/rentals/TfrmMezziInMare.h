@@ -35,6 +35,8 @@ public:
     const std::vector<BoardRows::Row>& rows() const;
     // Readings that have ended since the board was made (tests and the bench wait on it).
     int readings() const { return readings_; }
+    // Whether a reading runs now, or waits to follow the one that runs.
+    bool reading() const;
 
 public slots:
     // Reads the files again, in the background.

@@ -80,18 +80,20 @@ QLabel* label(QWidget* s, const char* name) {
     return control<QLabel>(s, name);
 }
 
-// Opens the board from the start menu and waits for its first reading.
+// Opens the board from the start menu and waits until its readings (of the showing, of the
+// window's activation) have ended.
 void openBoard(TAppScreen* from = nullptr) {
+    const int before = frmMezziInMare ? frmMezziInMare->readings() : 0;
     TfrmMezziInMare::open(from ? from : frmAvvio);
-    const int before = frmMezziInMare->readings();
-    QTRY_VERIFY(frmMezziInMare->readings() > before);
+    QTRY_VERIFY(frmMezziInMare->readings() > before && !frmMezziInMare->reading());
 }
 
-// Reads the files again and waits until the reading has ended.
+// Reads the files again and waits until that reading has ended.
 void refreshBoard() {
+    QTRY_VERIFY(!frmMezziInMare->reading());
     const int before = frmMezziInMare->readings();
     frmMezziInMare->refresh();
-    QTRY_VERIFY(frmMezziInMare->readings() > before);
+    QTRY_VERIFY(frmMezziInMare->readings() > before && !frmMezziInMare->reading());
 }
 
 QStringList column(int c) {
@@ -367,7 +369,7 @@ private slots:
         Clock::setFixed(at(5, 10, 0));
         frmMenuOperazioni->showScreen();
         control<QPushButton>(frmMenuOperazioni, "btnMezziInMare")->click();
-        QTRY_VERIFY(frmMezziInMare->readings() > 0);
+        QTRY_VERIFY(frmMezziInMare->readings() > 0 && !frmMezziInMare->reading());
         QVERIFY(frmMezziInMare->isVisible());
         QVERIFY(!frmMenuOperazioni->isVisible());
         QCOMPARE(column(0), QStringList({"K-1", "K-2"}));
