@@ -12,6 +12,7 @@
 #include "help/TfrmSplash.h"
 #include "history/TfrmMenuRiepilogo.h"
 #include "rentals/TfrmMenuOperazioni.h"
+#include "rentals/TfrmMezziInMare.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -117,9 +118,18 @@ TfrmAvvio::TfrmAvvio() : TAppScreen(QStringLiteral(" Onderia")) {
     imgSito->move((width - imgSito->width()) / 2, height - imgSito->height() - 16);
     connect(imgSito, &QPushButton::clicked, this, &TfrmAvvio::imgSitoClick);
 
-    // Keyboard order follows the screen from top left to bottom right.
+    // The board of craft at sea, under the middle tile.
+    btnMezziInMare =
+        UiKit::pictureButton(box, QStringLiteral("btnMezziInMare"), kArt.arg(u"btn_mezzi_in_mare"),
+                             QSize(294, 38), QStringLiteral("Mezzi in mare"));
+    btnMezziInMare->setToolTip(QStringLiteral("I mezzi in mare, con i rientri previsti"));
+    btnMezziInMare->move(imgApp02->x() + (imgApp02->width() - btnMezziInMare->width()) / 2, 532);
+    connect(btnMezziInMare, &QPushButton::clicked, this, &TfrmAvvio::btnMezziInMareClick);
+
+    // Keyboard order follows the screen from top left to bottom right; controls added later
+    // come after the exit picture.
     QWidget* order[] = {imgInfo,  imgGuida, imgApp01,     btnApp01, imgApp02, btnApp02,
-                        imgApp03, btnApp03, imgCopyright, imgSito,  imgEsci};
+                        imgApp03, btnApp03, imgCopyright, imgSito,  imgEsci,  btnMezziInMare};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // The container takes the focus on showing, so no picture looks selected until the
@@ -141,6 +151,10 @@ void TfrmAvvio::imgApp02Click() {
 
 void TfrmAvvio::imgApp03Click() {
     Screens::showInsteadOf(frmMenuRiepilogo, this);
+}
+
+void TfrmAvvio::btnMezziInMareClick() {
+    TfrmMezziInMare::open(this);
 }
 
 void TfrmAvvio::imgInfoClick() {

@@ -20,6 +20,7 @@ public slots:
     void imgCopyrightClick();
     void imgSitoClick();
     void imgEsciClick();
+    void btnMezziInMareClick(); // the board of craft at sea
 
 protected:
     void FormShow() override;
@@ -43,6 +44,7 @@ private:
     QPushButton* imgCopyright;
     QPushButton* imgSito;
     QPushButton* imgEsci;
+    QPushButton* btnMezziInMare;
 };
 
 extern TfrmAvvio* frmAvvio;
