@@ -2,8 +2,8 @@
 //
 //   onderia_bench [runs [sections]]
 //
-// sections: a comma-separated choice of history, lists, search, export, board, steps, startup
-// (all when left out).
+// sections: a comma-separated choice of history, stats, lists, search, export, board, steps,
+// startup (all when left out).
 // Generates in temporary folders a fleet of 100,000 cards (341 MB; codes in no order of the card
 // numbers, mixed case, shared prefixes), a history of 1,000,000 rentals (725 MB, ten seasons of
 // 100,000, each in no date order, types in any case) and a fleet of 10 cards, the same on every
@@ -14,7 +14,11 @@
 //     synced as the export's own file is (the export commits through QSaveFile, which syncs);
 //   - the steps (browse, save, pick-up) at 100,000 cards: the same step at 10 cards;
 //   - start-up: this program spawned to show the login screen (the program's own start-up,
-//     then quit) against it spawned to show a bare QDialog; both include the process start.
+//     then quit) against it spawned to show a bare QDialog; both include the process start;
+//   - the season's statistics (computed from the summary's rows, the fleet read for the craft
+//     never rented, the screen built and drawn): the history summary's own load of the season.
+//     Their fleet is the history's: the 5,040 craft its rentals name and 60 never rented, in a
+//     folder of its own.
 // Peak memory is the growth of the resident set's high-water mark during the path (VmHWM,
 // reset before each run through /proc/self/clear_refs), the largest over the runs: what the
 // path needs beyond what the program held before it (a read of the whole file in one call
@@ -36,7 +40,9 @@
 #include "fleet/FleetListView.h"
 #include "fleet/TfrmSchedario_Chiavi.h"
 #include "fleet/TfrmTrovaSchedario_Chiavi.h"
+#include "history/StatsSource.h"
 #include "history/TfrmRiepilogo.h"
+#include "history/TfrmStatistiche.h"
 #include "output/TfrmExpChiavi.h"
 #include "rentals/ExpectedReturn.h"
 #include "rentals/TfrmMezziInMare.h"
@@ -71,6 +77,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -239,6 +246,24 @@ void generateHistory(const QString& path, qint64 rentals) {
         }
         done = next == rentals;
     });
+}
+
+// In the program folder: the fleet of the history's craft, the 5,040 codes its rentals name
+// (MZ-000000 ...), with their types, then 60 craft that no rental names; one card in twenty is not
+// rentable.
+constexpr qint64 kSeasonCards = 5100;
+void generateSeasonFleet() {
+    FleetFile file;
+    file.openForWriting();
+    for (qint64 i = 0; i < kSeasonCards; ++i) {
+        TScheda c = cardTemplate(i % 5040);
+        c.Scheda = TScheda::numberFor(i + 1);
+        c.Codice = QStringLiteral("MZ-%1").arg(i, 6, 10, QLatin1Char('0'));
+        c.Tipo = u(kTypes[size_t(i % qint64(std::size(kTypes)))]);
+        c.Smarrita = i % 20 == 7 ? u("Sì") : u("No");
+        file.append(c);
+    }
+    file.close();
 }
 
 // --- Measuring ------------------------------------------------------------------------------
@@ -516,8 +541,8 @@ int main(int argc, char** argv) {
     Msg::Test::record(true);    // every question answered Yes, nothing shown
     TMisc::recordForTest(true); // nothing handed to the shell
 
-    QTemporaryDir big, small;
-    if (!big.isValid() || !small.isValid())
+    QTemporaryDir big, small, season;
+    if (!big.isValid() || !small.isValid() || !season.isValid())
         return 1;
     QElapsedTimer timer;
     timer.start();
@@ -528,6 +553,8 @@ int main(int argc, char** argv) {
     const QString bigHistory = HistoryFile::path();
     ProgramFolder::setOverride(small.path());
     generateFleet(FleetFile::path(), kSmallCards);
+    ProgramFolder::setOverride(season.path());
+    generateSeasonFleet();
     ::sync(); // the data on the disk: no write-back of the generated files left to a later sync
     std::printf("data generated in %lld ms: %lld cards (%lld MB), %lld rentals (%lld MB), %lld "
                 "cards; %d runs, median\n",
@@ -563,6 +590,30 @@ int main(int argc, char** argv) {
         const Timed w = timeRuns(runs, {}, [&] { rawWrite(file + QStringLiteral(".raw"), bytes); });
         report({QStringLiteral("history export of the season (%1 MB)").arg(bytes.size() >> 20), e,
                 w, QStringLiteral("raw write"), 3, true});
+    }
+
+    // --- The season's statistics ---------------------------------------------------------
+    // From the click on "Statistiche" to the screen drawn: the figures of the summary's rows,
+    // the fleet read once, the screen built and drawn; against the summary's own load.
+    if (want("stats")) {
+        const QString start = QStringLiteral("01/01/2025"), end = QStringLiteral("31/12/2025");
+        TfrmRiepilogo summary(nullptr);
+        const Timed load = timeRuns(runs, {}, [&] { summary.load(start, end); });
+        ProgramFolder::setOverride(season.path());
+        std::unique_ptr<TfrmStatistiche> screen;
+        const Timed t = timeRuns(
+            runs, [&] { screen.reset(); },
+            [&] {
+                screen = std::make_unique<TfrmStatistiche>(
+                    nullptr, StatsSource::figures(*summary.model(), start, end));
+                screen->grab();
+            });
+        report({QStringLiteral("statistics of the season (%1 rentals, fleet of %2 craft)")
+                    .arg(screen->figures().rentals)
+                    .arg(kSeasonCards),
+                t, load, QStringLiteral("the summary's load"), 0.5, true});
+        screen.reset();
+        ProgramFolder::setOverride(big.path());
     }
 
     // The fleet lists and the search.

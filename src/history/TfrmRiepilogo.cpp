@@ -4,7 +4,10 @@
 #include "app/Errors.h"
 #include "app/UiKit.h"
 #include "help/Help.h"
+#include "history/StatsSource.h"
 #include "history/TfrmMenuRiepilogo.h"
+#include "history/TfrmStatistiche.h"
+#include "history/TypeCollation.h"
 #include "output/GridScreen.h"
 #include "output/RecordGrid.h"
 #include "output/SpreadsheetWriter.h"
@@ -19,6 +22,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
+
+#include <memory>
 
 namespace {
 
@@ -62,16 +67,6 @@ const QList<SpreadsheetWriter::Column> kExportColumns = {
     {QStringLiteral("Riconsegnato da"), 300},       {QStringLiteral("Data riconsegna"), 200},
     {QStringLiteral("Ora riconsegna"), 180}};
 
-// The user's collation; a machine left on the C locale sorts as the program's own Italian.
-QCollator typeCollator() {
-    QLocale locale = QLocale::system();
-    if (locale.language() == QLocale::C)
-        locale = QLocale();
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
-}
-
 } // namespace
 
 TfrmRiepilogo::TfrmRiepilogo(QWidget* owner)
@@ -98,9 +93,23 @@ TfrmRiepilogo::TfrmRiepilogo(QWidget* owner)
     status_->background(lblIntervallo);
 
     lblFile = UiKit::hiddenLabel(this, QStringLiteral("lblFile"));
+
+    // The statistics beside the export, after the other controls in the tab order (it is made
+    // last); the explanation by the hand makes room for it.
+    if (auto* lblSpiegazione = findChild<QLabel*>(QStringLiteral("lblSpiegazione")))
+        lblSpiegazione->setFixedWidth(520);
+    cmdStatistiche = UiKit::pictureButton(this, QStringLiteral("cmdStatistiche"),
+                                          QStringLiteral(":/art/stats-statistiche.svg"),
+                                          QSize(132, 64), QStringLiteral("Statistiche"));
+    cmdStatistiche->move(cmdEsporta->x() - 146, cmdEsporta->y());
+    status_->hint(cmdStatistiche,
+                  QStringLiteral("Visualizza statistiche e grafici dei noleggi dell'intervallo."));
+    connect(cmdStatistiche, &QPushButton::clicked, this, &TfrmRiepilogo::cmdStatisticheClick);
 }
 
 void TfrmRiepilogo::load(const QString& start, const QString& end) {
+    start_ = start;
+    end_ = end;
     lblIntervallo->setText(QStringLiteral("Dizidov izevude dal ") + start.trimmed() +
                            QStringLiteral(" al ") + end.trimmed());
     const int from = Dates::dateKey(start.trimmed().toLatin1());
@@ -160,6 +169,12 @@ void TfrmRiepilogo::done(int result) {
 void TfrmRiepilogo::cmdEsportaClick() {
     exportGrid(QStringLiteral("Dizidov_Izevude.xls"), QStringLiteral("Dizidov Izevude"),
                kExportColumns);
+}
+
+void TfrmRiepilogo::cmdStatisticheClick() {
+    auto screen =
+        std::make_unique<TfrmStatistiche>(this, StatsSource::figures(*model_, start_, end_));
+    screen->exec();
 }
 
 void TfrmRiepilogo::cmdGuidaClick() {

@@ -14,6 +14,8 @@ public:
     QFrame* bkgIntervallo;
     QLabel* lblIntervallo;
     QLabel* lblFile; // not used
+    // Opens the statistics of the rentals the grid holds.
+    QPushButton* cmdStatistiche;
 
     // Reads the history file and fills the grid with the rentals of the period (start and end
     // "dd/mm/yyyy", both included), sorted by type of craft.
@@ -22,8 +24,10 @@ public:
 public slots:
     void cmdEsportaClick() override;
     void cmdGuidaClick() override;
+    void cmdStatisticheClick();
 
 protected:
+    QString start_, end_; // the period loaded
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 };

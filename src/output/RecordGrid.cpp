@@ -170,9 +170,15 @@ void RecordGridModel::sortByColumn(int column, const QCollator& collator) {
 }
 
 QString RecordGridModel::text(qsizetype row, int column) const {
-    if (row < 0 || row >= qsizetype(order_.size()) || column < 0 || column > fields())
+    if (row < 0 || row >= qsizetype(order_.size()))
         return QString();
-    const quint32 stored = order_[size_t(row)];
+    return loadedText(order_[size_t(row)], column);
+}
+
+QString RecordGridModel::loadedText(qsizetype loaded, int column) const {
+    if (loaded < 0 || loaded >= loadedRows() || column < 0 || column > fields())
+        return QString();
+    const quint32 stored = quint32(loaded);
     if (column == 0)
         return numbers_[stored] == 0 ? QString() : QString::number(numbers_[stored]);
     if (!edits_.isEmpty()) {
@@ -185,9 +191,15 @@ QString RecordGridModel::text(qsizetype row, int column) const {
 }
 
 bool RecordGridModel::storedText(qsizetype row, int column, QByteArrayView& bytes) const {
-    if (row < 0 || row >= qsizetype(order_.size()) || column < 1 || column > fields())
+    if (row < 0 || row >= qsizetype(order_.size()))
         return false;
-    const quint32 stored = order_[size_t(row)];
+    return loadedStoredText(order_[size_t(row)], column, bytes);
+}
+
+bool RecordGridModel::loadedStoredText(qsizetype loaded, int column, QByteArrayView& bytes) const {
+    if (loaded < 0 || loaded >= loadedRows() || column < 1 || column > fields())
+        return false;
+    const quint32 stored = quint32(loaded);
     if (!edits_.isEmpty() && edits_.contains(editKey(stored, column)))
         return false;
     bytes = storedBytes(stored, column);
@@ -268,11 +280,7 @@ public:
 
 } // namespace
 
-QTableView* RecordGrid::makeView(QWidget* parent, RecordGridModel* model) {
-    auto* view = new QTableView(parent);
-    view->setItemDelegate(new OneLineCells(view));
-    view->setObjectName(QStringLiteral("grdRecords"));
-    view->setModel(model);
+void RecordGrid::applyLook(QTableView* view) {
     view->setAlternatingRowColors(true);
     view->setStyleSheet(QStringLiteral(
         "QTableView { background: #FFFFFF; alternate-background-color: #EAF4FA;"
@@ -284,8 +292,6 @@ QTableView* RecordGrid::makeView(QWidget* parent, RecordGridModel* model) {
     view->setWordWrap(false);
     view->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed);
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -294,6 +300,16 @@ QTableView* RecordGrid::makeView(QWidget* parent, RecordGridModel* model) {
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setStretchLastSection(false);
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QTableView* RecordGrid::makeView(QWidget* parent, RecordGridModel* model) {
+    auto* view = new QTableView(parent);
+    view->setItemDelegate(new OneLineCells(view));
+    view->setObjectName(QStringLiteral("grdRecords"));
+    view->setModel(model);
+    applyLook(view);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
     for (int i = 0; i < model->columns().size(); ++i)
         view->setColumnWidth(i, model->columns().at(i).width);
     return view;

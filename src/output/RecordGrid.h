@@ -54,6 +54,13 @@ public:
     // false for a typed cell and the number column, whose text is text()'s.
     bool storedText(qsizetype row, int column, QByteArrayView& bytes) const;
 
+    // The same for the rows in the order they were loaded, whatever the grid's order: readers
+    // of every row that need no order go through the texts in sequence (the sorted order jumps
+    // all over them).
+    qsizetype loadedRows() const { return qsizetype(numbers_.size()); }
+    QString loadedText(qsizetype loaded, int column) const;
+    bool loadedStoredText(qsizetype loaded, int column, QByteArrayView& bytes) const;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -81,6 +88,8 @@ namespace RecordGrid {
 // The view the program's grids share: 21-pixel rows, alternating backgrounds, the model's
 // header texts and widths, no row header.
 QTableView* makeView(QWidget* parent, RecordGridModel* model);
+// The look of those grids, for another table of texts.
+void applyLook(QTableView* view);
 
 // A typed text on one line: each line break (CR LF, CR or LF) becomes one blank, since an
 // exported file holds no line breaks.

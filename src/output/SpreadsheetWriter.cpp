@@ -76,10 +76,57 @@ private:
     bool ok_ = true;
 };
 
+using Body = std::function<void(Writer& w)>;
+
+// The header row: the columns' titles in bold, with their widths.
+void headerRow(Writer& w, const QList<SpreadsheetWriter::Column>& columns) {
+    w << "<tr>";
+    for (const SpreadsheetWriter::Column& column : columns) {
+        w << "<td style=\"text-align: left; font-weight: bold;\" width=";
+        w.number(column.width) << ">";
+        w.text(column.title) << "</td>";
+    }
+    w << "</tr>";
+}
+
+// The rows of one table after its header row.
+void tableRows(Writer& w, int columns, qsizetype rowCount, const SpreadsheetWriter::Cell& cell,
+               const SpreadsheetWriter::StoredCell& stored) {
+    for (qsizetype row = 0; row < rowCount && w.ok(); ++row) {
+        w << "<tr>";
+        for (int column = 0; column < columns; ++column) {
+            w << "<td style=\"text-align: left;\">";
+            QByteArrayView bytes;
+            if (stored && stored(row, column, bytes))
+                w.bytes(bytes);
+            else
+                w.text(cell(row, column));
+            w << "</td>";
+        }
+        w << "</tr>";
+    }
+}
+
+// The body of a file of several tables one under the other: the heading, then each table's
+// title, header row and rows, an empty row between them.
+Body tablesBody(const QString& heading, const QList<SpreadsheetWriter::Table>& tables) {
+    return [&heading, &tables](Writer& w) {
+        w << "<tr><td style=\"text-align: left; font-weight: bold;\">";
+        w.text(heading) << "</td></tr>";
+        for (const SpreadsheetWriter::Table& table : tables) {
+            w << "<tr></tr><tr><td style=\"text-align: left; font-weight: bold;\">";
+            w.text(table.title) << "</td></tr>";
+            headerRow(w, table.columns);
+            tableRows(
+                w, int(table.columns.size()), table.rows.size(),
+                [&table](qsizetype row, int column) { return table.rows.at(row).value(column); },
+                {});
+        }
+    };
+}
+
 // The fragments of the file, in order, with nothing between them.
-bool generate(Writer& w, const QString& sheetName, const QList<SpreadsheetWriter::Column>& columns,
-              qsizetype rowCount, const SpreadsheetWriter::Cell& cell,
-              const SpreadsheetWriter::StoredCell& stored) {
+bool generate(Writer& w, const QString& sheetName, const Body& body) {
     w << "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
          "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
          "xmlns=\"http://www.w3.org/TR/REC-html40\">"
@@ -110,37 +157,25 @@ bool generate(Writer& w, const QString& sheetName, const QList<SpreadsheetWriter
                       << "</head>"
                       << "<body>"
                       << "<table x:str>";
-    w << "<tr>";
-    for (const SpreadsheetWriter::Column& column : columns) {
-        w << "<td style=\"text-align: left; font-weight: bold;\" width=";
-        w.number(column.width) << ">";
-        w.text(column.title) << "</td>";
-    }
-    w << "</tr>";
-    for (qsizetype row = 0; row < rowCount && w.ok(); ++row) {
-        w << "<tr>";
-        for (int column = 0; column < columns.size(); ++column) {
-            w << "<td style=\"text-align: left;\">";
-            QByteArrayView bytes;
-            if (stored && stored(row, column, bytes))
-                w.bytes(bytes);
-            else
-                w.text(cell(row, column));
-            w << "</td>";
-        }
-        w << "</tr>";
-    }
+    body(w);
     w << "</table>"
       << "</body>"
       << "</html>";
     return w.finish();
 }
 
+// The body of a file of one table: its header row and its rows.
+Body tableBody(const QList<SpreadsheetWriter::Column>& columns, qsizetype rowCount,
+               const SpreadsheetWriter::Cell& cell, const SpreadsheetWriter::StoredCell& stored) {
+    return [&columns, rowCount, &cell, &stored](Writer& w) {
+        headerRow(w, columns);
+        tableRows(w, int(columns.size()), rowCount, cell, stored);
+    };
+}
+
 // Writes the file whole or not at all: the new bytes go to a temporary file beside it, which
 // replaces the earlier export only once it is complete and on the disk.
-bool writeFile(const QString& path, const QString& sheetName,
-               const QList<SpreadsheetWriter::Column>& columns, qsizetype rowCount,
-               const SpreadsheetWriter::Cell& cell, const SpreadsheetWriter::StoredCell& stored) {
+bool writeFile(const QString& path, const QString& sheetName, const Body& body) {
     try {
         SafeFile file(path);
         file.open();
@@ -152,7 +187,7 @@ bool writeFile(const QString& path, const QString& sheetName,
             file.write(bytes);
             return true;
         });
-        if (!generate(w, sheetName, columns, rowCount, cell, stored))
+        if (!generate(w, sheetName, body))
             return false; // the file aside is dropped, the earlier export stays
         file.commit();
         return true;
@@ -176,7 +211,18 @@ QByteArray SpreadsheetWriter::document(const QString& sheetName, const QList<Col
         out.append(bytes);
         return true;
     });
-    generate(w, sheetName, columns, rowCount, cell, stored);
+    generate(w, sheetName, tableBody(columns, rowCount, cell, stored));
+    return out;
+}
+
+QByteArray SpreadsheetWriter::document(const QString& sheetName, const QString& heading,
+                                       const QList<Table>& tables) {
+    QByteArray out;
+    Writer w([&](const QByteArray& bytes) {
+        out.append(bytes);
+        return true;
+    });
+    generate(w, sheetName, tablesBody(heading, tables));
     return out;
 }
 
@@ -186,22 +232,36 @@ bool SpreadsheetWriter::exportTable(const QString& fileName, const QString& shee
     return exportTable(fileName, sheetName, columns, rowCount, cell, {});
 }
 
-bool SpreadsheetWriter::exportTable(const QString& fileName, const QString& sheetName,
-                                    const QList<Column>& columns, qsizetype rowCount,
-                                    const Cell& cell, const StoredCell& stored) {
-    if (!Msg::ask(kAskExport))
+namespace {
+
+// The export procedure around the writing of one file's body.
+bool exportBody(const QString& fileName, const QString& sheetName, const Body& body) {
+    if (!Msg::ask(SpreadsheetWriter::kAskExport))
         return false;
-    if (!writeFile(ProgramFolder::file(fileName), sheetName, columns, rowCount, cell, stored)) {
-        Msg::plain(kExportFailed);
+    if (!writeFile(ProgramFolder::file(fileName), sheetName, body)) {
+        Msg::plain(SpreadsheetWriter::kExportFailed);
         return false;
     }
-    if (Msg::ask(kAskOpen)) {
+    if (Msg::ask(SpreadsheetWriter::kAskOpen)) {
         const QString folder = QDir::toNativeSeparators(ProgramFolder::path());
         const QString separator =
             folder.endsWith(QDir::separator()) ? QString() : QDir::separator();
         TMisc::Open(QLatin1Char('"') + folder + separator + fileName + QLatin1Char('"'));
     }
     return true;
+}
+
+} // namespace
+
+bool SpreadsheetWriter::exportTable(const QString& fileName, const QString& sheetName,
+                                    const QList<Column>& columns, qsizetype rowCount,
+                                    const Cell& cell, const StoredCell& stored) {
+    return exportBody(fileName, sheetName, tableBody(columns, rowCount, cell, stored));
+}
+
+bool SpreadsheetWriter::exportTables(const QString& fileName, const QString& sheetName,
+                                     const QString& heading, const QList<Table>& tables) {
+    return exportBody(fileName, sheetName, tablesBody(heading, tables));
 }
 
 bool SpreadsheetWriter::exportTable(const QString& fileName, const QString& sheetName,

@@ -50,6 +50,20 @@ bool exportTable(const QString& fileName, const QString& sheetName, const QList<
 bool exportTable(const QString& fileName, const QString& sheetName, const QList<Column>& columns,
                  const QList<QStringList>& rows);
 
+// A table of a file that holds several, one under the other.
+struct Table {
+    QString title;
+    QList<Column> columns;
+    QList<QStringList> rows;
+};
+
+// A file of several tables on one sheet: a heading row, then for each table an empty row, its
+// title, its header row and its rows. The same markup, questions and failure message as the
+// file of one table.
+QByteArray document(const QString& sheetName, const QString& heading, const QList<Table>& tables);
+bool exportTables(const QString& fileName, const QString& sheetName, const QString& heading,
+                  const QList<Table>& tables);
+
 namespace Test {
 // Makes the next writes fail halfway through the file, as a full disk would.
 void failWrites(bool on);

@@ -17,6 +17,7 @@
 #include "help/TfrmSplash.h"
 #include "history/TfrmMenuRiepilogo.h"
 #include "history/TfrmRiepilogo.h"
+#include "history/TfrmStatistiche.h"
 #include "output/TfrmExpChiavi.h"
 #include "output/TfrmStampaScheda.h"
 #include "rentals/TfrmMenuOperazioni.h"
@@ -29,9 +30,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QCollator>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -151,6 +154,19 @@ private slots:
                      qPrintable(QString::fromLatin1(screen->metaObject()->className()) +
                                 QStringLiteral(": ") + missing.join(", ")));
             screen->hide();
+        }
+    }
+
+    // The statistics, page after page of its tabs.
+    void statisticsScreen() {
+        TfrmStatistiche screen(
+            frmMenuRiepilogo,
+            RentalStats::compute({}, QDate(2025, 8, 1), QDate(2025, 8, 31), QCollator()));
+        screen.show();
+        for (int page = 0; page < screen.tabGrafici->count(); ++page) {
+            screen.tabGrafici->setCurrentIndex(page);
+            const QStringList missing = unnamed(&screen);
+            QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
         }
     }
 };

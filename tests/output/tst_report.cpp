@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QRegularExpression>
 #include <QTimer>
@@ -40,6 +41,8 @@ private slots:
     void footerTimeInTheLongTimeFormat_data();
     void footerTimeInTheLongTimeFormat();
     void onePageFormWithShapes();
+    void tableHeaderRepeatsAndHeadingsStayWithTheirTable();
+    void drawingsAndPageNumbersAtThePrintersResolution();
 };
 
 static QStringList numberedRows(int n) {
@@ -476,6 +479,85 @@ void TestReport::onePageFormWithShapes() {
     QVERIFY(pages[0].contains(row));
     QVERIFY(!pages[0].contains(QStringLiteral("Nome richiedente")));
     QVERIFY_THROWS_EXCEPTION(Report::ReportError, form.setText(QStringLiteral("txtDataRit"), {}));
+}
+
+// A table of row bands under a header band: every page the rows reach starts with the header;
+// a heading kept with the header and its first row moves with them rather than end a page.
+void TestReport::tableHeaderRepeatsAndHeadingsStayWithTheirTable() {
+    Report::Page page;
+    page.margins = QMarginsF(10, 10, 10, 10); // 277 mm of bands a page
+    auto band = [](const QString& name, double height, bool keep = false,
+                   const QString& header = QString()) {
+        Object o;
+        o.name = name;
+        o.geometry = QRectF(0, 0, 50, height);
+        o.text = name;
+        Band b{name, Band::Kind::Plain, height, false, {o}};
+        b.keepWithNext = keep;
+        b.header = header;
+        return b;
+    };
+    page.bands.push_back(band(QStringLiteral("Sopra"), 265));
+    page.bands.push_back(band(QStringLiteral("Titolo"), 9, true));
+    page.bands.push_back(band(QStringLiteral("Intestazione"), 5, true));
+    for (int r = 1; r <= 70; ++r)
+        page.bands.push_back(
+            band(QStringLiteral("Riga%1").arg(r), 5, false, QStringLiteral("Intestazione")));
+    Report::Layout report(QStringLiteral("Tabella"), page);
+    report.prepare();
+    const auto& pages = report.preparedPages();
+    // 12 mm left on the first page: too little for heading, header and first row (19 mm).
+    QCOMPARE(pages[0].items.size(), size_t(1));
+    QCOMPARE(pages[1].items[0].object.name, QStringLiteral("Titolo"));
+    QCOMPARE(pages[1].items[1].object.name, QStringLiteral("Intestazione"));
+    QCOMPARE(pages[1].items[2].object.name, QStringLiteral("Riga1"));
+    // Page 2: 277 - 9 - 5 = 263 mm, 52 rows; page 3 starts with the header again.
+    QCOMPARE(pages.size(), size_t(3));
+    QCOMPARE(pages[1].items.size(), size_t(2 + 52));
+    QCOMPARE(pages[2].items[0].object.name, QStringLiteral("Intestazione"));
+    QCOMPARE(pages[2].items[0].origin, QPointF(10, 10));
+    QCOMPARE(pages[2].items[1].object.name, QStringLiteral("Riga53"));
+    QCOMPARE(pages[2].items[1].origin, QPointF(10, 15));
+    QCOMPARE(pages[2].items.size(), size_t(1 + 18));
+    // Naming a band the layout lacks is an error of the layout.
+    page.bands.back().header = QStringLiteral("Nessuna");
+    page.bands.insert(page.bands.end() - 1, band(QStringLiteral("Lunga"), 275));
+    Report::Layout broken(QStringLiteral("Rotta"), page);
+    QVERIFY_THROWS_EXCEPTION(Report::ReportError, broken.prepare());
+}
+
+// A drawing draws itself in the printer's pixels; "%1 di %2" numbers the pages.
+void TestReport::drawingsAndPageNumbersAtThePrintersResolution() {
+    TestSandbox sandbox;
+    PdfPrinting printing(sandbox.folder());
+    Report::Page page;
+    QList<QRectF> drawn;
+    Object drawing;
+    drawing.kind = Object::Kind::Drawing;
+    drawing.name = QStringLiteral("grfProva");
+    drawing.geometry = QRectF(0, 0, 100, 50);
+    drawing.draw = [&drawn](QPainter& painter, const QRectF& pixels) {
+        drawn.append(pixels);
+        painter.fillRect(pixels, Qt::blue);
+    };
+    Object number;
+    number.name = QStringLiteral("txtPagina");
+    number.geometry = QRectF(0, 270, 80, 5);
+    number.text = QStringLiteral("Pagina %1 di %2");
+    number.numbered = true;
+    page.objects = {number};
+    page.bands = {Band{QStringLiteral("Grafico"), Band::Kind::Plain, 200, false, {drawing}},
+                  Band{QStringLiteral("Altro"), Band::Kind::Plain, 200, false, {drawing}}};
+    Report::Layout report(QStringLiteral("Grafici"), page);
+    QVERIFY(report.print(nullptr));
+    QCOMPARE(drawn.size(), 2);
+    const double dpmm = 1200 / 25.4; // a high-resolution printer
+    QCOMPARE(drawn[0].size(), QSizeF(100 * dpmm, 50 * dpmm));
+    QCOMPARE(drawn[0].topLeft(), QPointF(10 * dpmm, 10 * dpmm));
+    const QStringList pages = pdfPages(printing.files().first());
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(pages[0].contains(QStringLiteral("Pagina 1 di 2")));
+    QVERIFY(pages[1].contains(QStringLiteral("Pagina 2 di 2")));
 }
 
 QTEST_MAIN(TestReport)

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -39,11 +40,19 @@ void ShotContext::settle() {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-void ShotContext::savePdfPage(const QString& pdf, const QString& name) const {
+void ShotContext::savePdfPage(const QString& pdf, const QString& name, int page) const {
     const QString out = QDir(outputFolder).filePath(name);
+    const QString number = QString::number(page);
+    QFile::remove(out + QStringLiteral(".png"));
     QProcess::execute(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                       QStringLiteral("-f"), number, QStringLiteral("-l"), number,
                        QStringLiteral("-singlefile"), pdf, out});
+    if (!QFile::exists(out + QStringLiteral(".png"))) {
+        QFile::copy(pdf, out + QLatin1Char('@') + number + QStringLiteral(".pdf"));
+        std::printf("%s@%s.pdf\n", qPrintable(out), qPrintable(number));
+        return;
+    }
     std::printf("%s.png\n", qPrintable(out));
 }
 

@@ -190,8 +190,36 @@ void Layout::prepare() {
 
     newPage();
     double y = 0;
-    for (const Band& band : page_.bands) {
+    // A new page for `band`, with the band's header above it when it has one.
+    auto pageFor = [&](const Band& band) {
+        newPage();
+        y = 0;
+        if (band.header.isEmpty() || band.header == band.name)
+            return;
+        for (const Band& header : page_.bands)
+            if (header.name == band.header) {
+                place(header, 0, header.height, y);
+                y += header.height;
+                return;
+            }
+        throw ReportError(QStringLiteral("no band %1 in report %2").arg(band.header, name_));
+    };
+    for (size_t i = 0; i < page_.bands.size(); ++i) {
+        const Band& band = page_.bands[i];
+        // A run of bands kept with the next one moves whole, when it fits on a page at all.
+        if (band.keepWithNext && (i == 0 || !page_.bands[i - 1].keepWithNext) && y > kEps) {
+            double chain = 0;
+            size_t j = i;
+            for (; j < page_.bands.size(); ++j) {
+                chain += page_.bands[j].height;
+                if (!page_.bands[j].keepWithNext)
+                    break;
+            }
+            if (chain > height - y + kEps && chain <= height + kEps)
+                pageFor(band);
+        }
         double from = 0;
+        bool fresh = y <= kEps; // nothing but a header above it on this page
         for (;;) {
             const double remaining = band.height - from;
             const double avail = height - y;
@@ -200,10 +228,16 @@ void Layout::prepare() {
                 y += remaining;
                 break;
             }
+            if (avail <= kEps) { // a header as tall as the page: the band goes on without it
+                newPage();
+                y = 0;
+                fresh = true;
+                continue;
+            }
             if (!band.allowSplit) {
-                if (y > kEps) {
-                    newPage();
-                    y = 0;
+                if (!fresh) {
+                    pageFor(band);
+                    fresh = true;
                     continue;
                 }
                 place(band, from, from + avail, y); // taller than a page: cut at its foot
@@ -212,17 +246,17 @@ void Layout::prepare() {
             }
             double breakAt = lineSafeBreak(band, from + avail, from);
             if (breakAt <= from + kEps) {
-                if (y > kEps) {
-                    newPage();
-                    y = 0;
+                if (!fresh) {
+                    pageFor(band);
+                    fresh = true;
                     continue;
                 }
                 breakAt = from + avail;
             }
             place(band, from, breakAt, y);
             from = breakAt;
-            newPage();
-            y = 0;
+            pageFor(band);
+            fresh = true;
         }
     }
 }
@@ -266,6 +300,11 @@ void Layout::render(QPrinter& printer) const {
                 }
                 break;
             }
+            case Object::Kind::Drawing: {
+                if (o.draw)
+                    o.draw(painter, px(rect));
+                break;
+            }
             case Object::Kind::Text: {
                 if (o.fill.isValid())
                     painter.fillRect(px(rect.intersected(p.clip)), o.fill);
@@ -273,7 +312,11 @@ void Layout::render(QPrinter& printer) const {
                 painter.setFont(font);
                 painter.setPen(o.color);
                 const QFontMetricsF fm(font, &printer);
-                const QStringList lines = o.lines();
+                QStringList lines = o.lines();
+                if (o.numbered && lines.size() == 1)
+                    lines[0] = QString(lines[0])
+                                   .replace(QStringLiteral("%1"), QString::number(i + 1))
+                                   .replace(QStringLiteral("%2"), QString::number(pages_.size()));
                 const double lh = lineHeightOf(o);
                 const Qt::Alignment h = o.alignment & Qt::AlignHorizontal_Mask;
                 const double width = rect.width() * dpmm;

@@ -8,10 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -37,7 +39,7 @@ constexpr double units(double u) {
 }
 
 struct Object {
-    enum class Kind { Text, Line, Rect };
+    enum class Kind { Text, Line, Rect, Drawing };
     Kind kind = Kind::Text;
     QString name;
     // Millimetres from the top-left corner of the band (or of the printable area for page
@@ -61,6 +63,14 @@ struct Object {
     QColor frame;
     double frameWidth = 0.26; // mm
 
+    // A text that carries the page's number: "%1" prints as the number of its page, "%2" as
+    // the number of pages (one line only).
+    bool numbered = false;
+
+    // Drawing: draws itself into its rectangle, given in the device's pixels (a chart drawn at
+    // the printer's resolution).
+    std::function<void(QPainter& painter, const QRectF& pixels)> draw;
+
     QStringList lines() const { return text.split(QLatin1Char('\n')); }
 };
 
@@ -73,6 +83,12 @@ struct Band {
     // its texts); a band that may not split moves whole to the next page.
     bool allowSplit = false;
     std::vector<Object> objects;
+    // Moves to the next page together with the band after it, when both do not fit (a heading
+    // is not left alone at the foot of a page).
+    bool keepWithNext = false;
+    // The band printed again above this one when it starts or goes on at the top of a new
+    // page (the header row of a table); empty for none.
+    QString header = QString();
 };
 
 struct Page {
