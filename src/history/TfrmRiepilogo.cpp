@@ -78,17 +78,9 @@ TfrmRiepilogo::TfrmRiepilogo(QWidget* owner)
                                   "mezzo. Tariffa e data di riconsegna si possono correggere "
                                   "prima dell'esportazione.")}) {
     DateSettings::apply();
-    bkgIntervallo = new QFrame(this);
-    bkgIntervallo->setObjectName(QStringLiteral("bkgIntervallo"));
-    bkgIntervallo->setGeometry(8, 8, kSize.width() - 16, 58);
-    bkgIntervallo->setStyleSheet(
-        QStringLiteral("QFrame#bkgIntervallo { background: #0B2E59; border-top-left-radius: 8px;"
-                       " border-top-right-radius: 8px; }"));
-    lblIntervallo = new QLabel(QStringLiteral("Dizidov izevude"), bkgIntervallo);
-    lblIntervallo->setObjectName(QStringLiteral("lblIntervallo"));
-    lblIntervallo->setGeometry(22, 0, kSize.width() - 60, 58);
-    lblIntervallo->setStyleSheet(
-        QStringLiteral("color: #FFFFFF; font-size: 17pt; font-weight: bold;"));
+    lblIntervallo = SheetFrame::titleBand(this, QStringLiteral("bkgIntervallo"),
+                                          QStringLiteral("lblIntervallo"),
+                                          QStringLiteral("Dizidov izevude"), &bkgIntervallo);
     status_->background(bkgIntervallo);
     status_->background(lblIntervallo);
 

@@ -7,6 +7,7 @@
 #include "history/StatsCharts.h"
 #include "history/StatsDocument.h"
 #include "output/RecordGrid.h"
+#include "output/SheetFrame.h"
 #include "output/SpreadsheetWriter.h"
 #include "output/chart/ChartView.h"
 #include "output/report/SectionReport.h"
@@ -23,7 +24,6 @@ using StatsCharts::Measure;
 
 namespace {
 
-const QString kArt = QStringLiteral(":/art/");
 const QString kNavy = QStringLiteral("#0B2E59");
 
 // The tab pages' inner size.
@@ -44,26 +44,10 @@ TfrmStatistiche::TfrmStatistiche(QWidget* owner, RentalStats::Figures figures)
     : TAuxDialog(owner, QStringLiteral(" Onderia - Statistiche dei noleggi")),
       figures_(std::move(figures)) {
     DateSettings::apply();
-    setObjectName(QStringLiteral("frmStatistiche"));
-    setStyleSheet(QStringLiteral("QDialog#frmStatistiche { background-color: #D3D3D3; }"));
-    setFixedSize(kSize);
-
-    auto* shpSfondo = new QFrame(this);
-    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setGeometry(8, 8, kSize.width() - 16, kSize.height() - 16);
-    shpSfondo->setStyleSheet(QStringLiteral("QFrame#shpSfondo { background: #FFFFFF;"
-                                            " border: 1px solid #B8D3E3; border-radius: 8px; }"));
-
-    bkgTitolo = new QFrame(this);
-    bkgTitolo->setObjectName(QStringLiteral("bkgTitolo"));
-    bkgTitolo->setGeometry(8, 8, kSize.width() - 16, 58);
-    bkgTitolo->setStyleSheet(
-        QStringLiteral("QFrame#bkgTitolo { background: #0B2E59; border-top-left-radius: 8px;"
-                       " border-top-right-radius: 8px; }"));
-    lblTitolo = new QLabel(StatsTables::title(figures_), bkgTitolo);
-    lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
-    lblTitolo->setGeometry(22, 0, kSize.width() - 60, 58);
-    lblTitolo->setStyleSheet(QStringLiteral("color: #FFFFFF; font-size: 17pt; font-weight: bold;"));
+    QFrame* shpSfondo = SheetFrame::sheet(this, QStringLiteral("frmStatistiche"));
+    lblTitolo =
+        SheetFrame::titleBand(this, QStringLiteral("bkgTitolo"), QStringLiteral("lblTitolo"),
+                              StatsTables::title(figures_), &bkgTitolo);
 
     // The totals at a glance.
     const RentalStats::Figures& f = figures_;
@@ -108,41 +92,21 @@ TfrmStatistiche::TfrmStatistiche(QWidget* owner, RentalStats::Figures figures)
     UiKit::name(tabGrafici, QStringLiteral("Grafici e tabelle"));
     buildPages();
 
-    auto* icoHand = UiKit::picture(this, QStringLiteral("icoHand"),
-                                   kArt + QStringLiteral("export-mano.svg"), QSize(64, 64));
-    icoHand->move(24, 580);
-    auto* lblSpiegazione = new QLabel(
-        QStringLiteral("Ogni grafico ha accanto la tabella dei suoi valori. Ctrl+Tab passa "
-                       "da una scheda all'altra; Stampa ed Esporta riportano tutte le tabelle."),
-        this);
-    lblSpiegazione->setObjectName(QStringLiteral("lblSpiegazione"));
-    lblSpiegazione->setWordWrap(true);
-    lblSpiegazione->setGeometry(100, 584, 640, 56);
-    lblSpiegazione->setStyleSheet(QStringLiteral("color: #1F3A4D;"));
-
-    auto button = [&](const char* name, const QString& svg, const QString& text, int slot) {
-        QPushButton* b =
-            UiKit::pictureButton(this, QString::fromLatin1(name), kArt + svg, QSize(132, 64), text);
-        b->move(kSize.width() - slot * 146 - 20, 578);
-        return b;
-    };
+    const QList<QWidget*> hand = SheetFrame::handHint(
+        this, QStringLiteral("Ogni grafico ha accanto la tabella dei suoi valori. Ctrl+Tab passa "
+                             "da una scheda all'altra; Stampa ed Esporta riportano tutte le "
+                             "tabelle."));
     cmdStampa =
-        button("cmdStampa", QStringLiteral("stats-stampa.svg"), QStringLiteral("Stampa"), 3);
-    cmdEsporta = button("cmdEsporta", QStringLiteral("export-excel.svg"),
-                        QStringLiteral("Esporta in Excel"), 2);
-    cmdEsci = button("cmdEsci", QStringLiteral("export-esci.svg"), QStringLiteral("Esci"), 1);
-
-    auto* shpInfo = new QFrame(this);
-    shpInfo->setObjectName(QStringLiteral("shpInfo"));
-    shpInfo->setGeometry(8, kSize.height() - 8 - 32, kSize.width() - 16, 32);
-    shpInfo->setStyleSheet(
-        QStringLiteral("QFrame#shpInfo { background: #0B2E59; border-bottom-left-radius: 8px;"
-                       " border-bottom-right-radius: 8px; }"));
-    panInfo = new QLabel(QStringLiteral("Statistiche e grafici dei noleggi del periodo."), shpInfo);
-    panInfo->setObjectName(QStringLiteral("panInfo"));
-    panInfo->setGeometry(0, 0, shpInfo->width(), 32);
-    panInfo->setStyleSheet(QStringLiteral("QLabel#panInfo { background: #0B2E59; color: #FFFFFF;"
-                                          " padding-left: 14px; }"));
+        SheetFrame::footButton(this, QStringLiteral("cmdStampa"),
+                               QStringLiteral("stats-stampa.svg"), QStringLiteral("Stampa"), 3);
+    cmdEsporta = SheetFrame::footButton(this, QStringLiteral("cmdEsporta"),
+                                        QStringLiteral("export-excel.svg"),
+                                        QStringLiteral("Esporta in Excel"), 2);
+    cmdEsci = SheetFrame::footButton(this, QStringLiteral("cmdEsci"),
+                                     QStringLiteral("export-esci.svg"), QStringLiteral("Esci"), 1);
+    QFrame* shpInfo = nullptr;
+    panInfo = SheetFrame::statusBand(
+        this, QStringLiteral("Statistiche e grafici dei noleggi del periodo."), &shpInfo);
 
     status_ = new UiKit::StatusLine(panInfo);
     status_->hint(cmdStampa, QStringLiteral("Stampa le statistiche del periodo, con grafici e "
@@ -150,10 +114,8 @@ TfrmStatistiche::TfrmStatistiche(QWidget* owner, RentalStats::Figures figures)
     status_->hint(cmdEsporta, QStringLiteral("Esporta le tabelle delle statistiche in formato "
                                              "Microsoft Excel."));
     status_->hint(cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(shpSfondo),
-                       static_cast<QWidget*>(bkgTitolo), static_cast<QWidget*>(lblTitolo),
-                       static_cast<QWidget*>(shpInfo), static_cast<QWidget*>(icoHand),
-                       static_cast<QWidget*>(lblSpiegazione), static_cast<QWidget*>(lblEsclusi)})
+    for (QWidget* w :
+         QList<QWidget*>{this, shpSfondo, bkgTitolo, lblTitolo, shpInfo, lblEsclusi} + hand)
         status_->background(w);
     for (QWidget* t : tiles)
         status_->background(t);

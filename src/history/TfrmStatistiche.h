@@ -2,6 +2,7 @@
 #include "app/AppScreen.h"
 #include "history/RentalStats.h"
 #include "history/StatsTables.h"
+#include "output/SheetFrame.h"
 
 #include <QList>
 #include <QSize>
@@ -22,7 +23,7 @@ class StatusLine;
 class TfrmStatistiche : public TAuxDialog {
     Q_OBJECT
 public:
-    static constexpr QSize kSize{1240, 690};
+    static constexpr QSize kSize = SheetFrame::kSize;
 
     TfrmStatistiche(QWidget* owner, RentalStats::Figures figures);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/AppScreen.h"
 #include "output/RecordGrid.h"
+#include "output/SheetFrame.h"
 #include "output/SpreadsheetWriter.h"
 
 #include <QRect>
@@ -21,7 +22,7 @@ class StatusLine;
 class TGridScreen : public TAuxDialog {
     Q_OBJECT
 public:
-    static constexpr QSize kSize{1240, 690};
+    static constexpr QSize kSize = SheetFrame::kSize;
 
     QTableView* grdRecords;
     QPushButton* cmdEsporta;
