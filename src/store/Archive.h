@@ -65,7 +65,8 @@ public:
     void takeShared();
     // For a restore: exclusive locks on the record files and the store, and on the journal of
     // every return in progress (a return still running elsewhere keeps it: busy). The optional
-    // files named in `create` are created when missing. Raises ArchiveBusy, FileError.
+    // files named in `create` are created when missing: an empty record file holds what none
+    // holds, and a restore undone leaves it so. Raises ArchiveBusy, FileError.
     void takeExclusive(const QStringList& create = {});
     // The open, locked file of that name (a record file, the store); null when there is none.
     QFile* file(const QString& name) const;

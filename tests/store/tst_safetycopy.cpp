@@ -136,8 +136,8 @@ private slots:
         QMap<QString, QByteArray> now = archive();
         // An attachment added since stays: no card of the copy names it.
         QCOMPARE(now.take(QStringLiteral("Documenti_Allegati/nuovo.jpg")), QByteArray("jpg"));
-        if (!expectedInCopy && expectedLater)
-            QCOMPARE(now.take(kExpected), QByteArray()); // emptied: as if never used
+        if (!expectedInCopy && expectedLater) // emptied: as if never used
+            QCOMPARE(box.readBytes(kExpected), QByteArray());
         QCOMPARE(now, before);
         QVERIFY(outcome.attachmentsLeft.isEmpty());
         QVERIFY(restoreLeftNothing());

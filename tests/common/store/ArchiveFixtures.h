@@ -106,13 +106,16 @@ inline QMap<QString, QByteArray> filesIn(const QString& folder) {
     return files;
 }
 
-// The archive's files in `folder` (the program folder when left out).
+// The archive's files in `folder` (the program folder when left out). An optional record file
+// that is empty is left out: it holds what none holds (a restore's locks may have made it).
 inline QMap<QString, QByteArray> archive(const QString& folder = ProgramFolder::path()) {
     QMap<QString, QByteArray> files;
     const QMap<QString, QByteArray> all = filesIn(folder);
-    for (auto it = all.begin(); it != all.end(); ++it)
-        if (isArchiveFile(it.key()))
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        const Archive::RecordFileSpec* spec = Archive::recordFile(it.key());
+        if (isArchiveFile(it.key()) && !(spec && spec->optional && it.value().isEmpty()))
             files.insert(it.key(), it.value());
+    }
     return files;
 }
 
