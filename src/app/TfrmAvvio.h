@@ -1,11 +1,13 @@
 #pragma once
 #include "app/AppScreen.h"
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
 // The start menu: opens the three applications, the information, help and maker's screens,
-// and ends the program.
+// makes and restores safety copies of the archive, reminds of one that is due, and ends the
+// program.
 class TfrmAvvio : public TAppScreen {
     Q_OBJECT
 public:
@@ -20,6 +22,11 @@ public slots:
     void imgCopyrightClick();
     void imgSitoClick();
     void imgEsciClick();
+    void btnCopiaClick();      // a safety copy of the whole archive
+    void btnRipristinaClick(); // a safety copy brought back
+    // Shows the reminder of the safety copy when the last is more than 7 days old, or none was
+    // made; hides it otherwise.
+    void refreshReminder();
 
 protected:
     void FormShow() override;
@@ -43,6 +50,11 @@ private:
     QPushButton* imgCopyright;
     QPushButton* imgSito;
     QPushButton* imgEsci;
+    QPushButton* btnCopia;
+    QPushButton* btnRipristina;
+    QFrame* panPromemoria;
+    QLabel* icoPromemoria;
+    QLabel* lblPromemoria;
 };
 
 extern TfrmAvvio* frmAvvio;
