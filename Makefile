@@ -36,12 +36,14 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The same tests on what an ordinary desktop has: CUPS with a queue named "PDF" as the default
-# printer and systemd's name service (scripts/desktop-env.sh sets both up, as root). No page may
+# printer, systemd's name service, and D-Bus ready to start a session bus on X11 where there is
+# none, as in a terminal over SSH (scripts/desktop-env.sh sets them up, as root). No page may
 # reach a queue: the queues' job lists are compared before and after.
 test-desktop: build
 	bash scripts/desktop-env.sh up
 	bash scripts/desktop-env.sh jobs >$(BUILD_DIR)/jobs-before.txt
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD_DIR) && env -u DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM=offscreen \
+	    ctest --output-on-failure -j $(JOBS) --timeout 600
 	bash scripts/desktop-env.sh jobs >$(BUILD_DIR)/jobs-after.txt
 	@if ! cmp -s $(BUILD_DIR)/jobs-before.txt $(BUILD_DIR)/jobs-after.txt; then \
 	    echo "a page reached a print queue:"; diff $(BUILD_DIR)/jobs-before.txt $(BUILD_DIR)/jobs-after.txt; exit 1; fi

@@ -1,7 +1,8 @@
 // The spreadsheet cell writer: any text of a cell, column title or sheet name becomes bytes of
 // the one-line markup. The first byte chooses how the rest becomes a text: one Windows-1252
 // character per byte (as the data files give them), or two bytes per UTF-16 code unit (as
-// typed into the grid).
+// typed into the grid); Windows-1252 bytes also go the unedited cells' way, which must write the
+// same.
 #include "FuzzSupport.h"
 #include "output/SheetCells.h"
 #include "store/ShortText.h"
@@ -48,5 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray expected = ShortText::toWindows1252(ShortText::trim(text));
     expected.replace('\r', ' ').replace('\n', ' ');
     FUZZ_CHECK(shown == expected);
+
+    // Bytes as the data files hold them go the same way, unedited, straight into the file.
+    if (!(data[0] & 1)) {
+        const QByteArray raw = Fuzz::bytes(data + 1, size - 1);
+        QByteArray direct(SheetCells::maxBytesFor(raw.size()), '\0');
+        direct.truncate(SheetCells::writeBytes(direct.data(), raw) - direct.constData());
+        FUZZ_CHECK(direct == cell);
+    }
     return 0;
 }

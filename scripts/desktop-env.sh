@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# An ordinary Debian desktop's printing and name service, for `make test-desktop`: CUPS with the
-# common cups-pdf virtual printer as the default queue, named "PDF" as its package names it, and
-# systemd's name service module in nsswitch.conf. Run as root; leaves cupsd running.
+# An ordinary Debian desktop's printing, name service and session bus, for `make test-desktop`:
+# CUPS with the common cups-pdf virtual printer as the default queue, named "PDF" as its package
+# names it, systemd's name service module in nsswitch.conf, and dbus-x11, with which a program on
+# X11 that finds no session bus has D-Bus start one (the tests then run with none). Run as root;
+# leaves cupsd running.
 #   desktop-env.sh up      installs and starts what is missing, prints the queues
 #   desktop-env.sh jobs    prints every job the queues know of (compared before and after)
 set -euo pipefail
 case "${1:-}" in
 up)
     bash "$(dirname "$0")/need-packages.sh" "The desktop test environment" \
-        cups printer-driver-cups-pdf libnss-systemd
+        cups printer-driver-cups-pdf libnss-systemd dbus-x11
     grep -qE '^passwd:.*systemd' /etc/nsswitch.conf ||
         sed -i -E 's/^(passwd|group):(.*)$/\1:\2 systemd/' /etc/nsswitch.conf
     # lpstat -r exits 0 whether or not the scheduler runs: only its words tell.

@@ -199,7 +199,9 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot) {
                                      "il file esistente?")))
             return; // the name now refers to the file already in the folder
     }
-    copied = copied && copyReplacing(chosen, target);
+    // The very file already in place needs no copy (nor could it be copied onto itself: Windows
+    // refuses to replace a file held open for reading): the slot takes its name.
+    copied = copied && (Durable::sameFile(chosen, target) || copyReplacing(chosen, target));
     if (!copied) {
         // The document is not in the folder: the slot must not claim it is.
         name->setText(before);

@@ -6,24 +6,37 @@
 
 namespace {
 
-// Appends Windows-1252 bytes with the three markup characters escaped, the runs between them
-// in one piece.
-void appendEscaped(QByteArray& out, const char* bytes, qsizetype size) {
+// Writes Windows-1252 bytes at `out` with the three markup characters escaped and every line
+// break as a blank, the runs between them in one piece; returns where the written bytes end.
+// Every path of a cell comes here, so none keeps a line break: the file has none, and one inside
+// a text (pasted, or from a record written elsewhere) goes as the blank it shows as in a cell.
+char* writeEscaped(char* out, const char* in, qsizetype size) {
     qsizetype run = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        const char byte = bytes[i];
+        const char byte = in[i];
         if (byte != '&' && byte != '<' && byte != '>' && byte != '\r' && byte != '\n')
             continue;
-        out.append(bytes + run, i - run);
-        // The file has no line breaks: one inside a text (from a record written elsewhere)
-        // goes as the blank it shows as in a cell.
-        out.append(byte == '&'   ? QByteArrayView("&amp;")
-                   : byte == '<' ? QByteArrayView("&lt;")
-                   : byte == '>' ? QByteArrayView("&gt;")
-                                 : QByteArrayView(" "));
+        if (i > run)
+            std::memcpy(out, in + run, size_t(i - run));
+        out += i - run;
+        const QByteArrayView replacement = byte == '&'   ? QByteArrayView("&amp;")
+                                           : byte == '<' ? QByteArrayView("&lt;")
+                                           : byte == '>' ? QByteArrayView("&gt;")
+                                                         : QByteArrayView(" ");
+        std::memcpy(out, replacement.data(), size_t(replacement.size()));
+        out += replacement.size();
         run = i + 1;
     }
-    out.append(bytes + run, size - run);
+    if (size > run)
+        std::memcpy(out, in + run, size_t(size - run));
+    return out + (size - run);
+}
+
+void appendEscaped(QByteArray& out, const char* bytes, qsizetype size) {
+    const qsizetype at = out.size();
+    out.resize(at + SheetCells::maxBytesFor(size));
+    char* end = writeEscaped(out.data() + at, bytes, size);
+    out.resize(end - out.constData());
 }
 
 } // namespace
@@ -41,24 +54,5 @@ void SheetCells::appendBytes(QByteArray& out, QByteArrayView windows1252) {
 
 char* SheetCells::writeBytes(char* out, QByteArrayView windows1252) {
     const QByteArrayView text = ShortText::trimmed(windows1252);
-    const char* in = text.data();
-    const qsizetype size = text.size();
-    qsizetype run = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char byte = in[i];
-        if (byte != '&' && byte != '<' && byte != '>')
-            continue;
-        if (i > run)
-            std::memcpy(out, in + run, size_t(i - run));
-        out += i - run;
-        const QByteArrayView reference = byte == '&'   ? QByteArrayView("&amp;")
-                                         : byte == '<' ? QByteArrayView("&lt;")
-                                                       : QByteArrayView("&gt;");
-        std::memcpy(out, reference.data(), size_t(reference.size()));
-        out += reference.size();
-        run = i + 1;
-    }
-    if (size > run)
-        std::memcpy(out, in + run, size_t(size - run));
-    return out + (size - run);
+    return writeEscaped(out, text.data(), text.size());
 }

@@ -143,10 +143,12 @@ bool TDateTimeGroup::eventFilter(QObject* watched, QEvent* event) {
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (watched == combo->lineEdit() || !combo->lineEdit()->hasFocus()) {
-            // The selected item is forgotten; the text stays.
+        // Entering the edit, by the keyboard or the mouse, forgets the selected item; the text
+        // stays. The edit's line takes the focus from the drop-down by a direct call, which no
+        // filter sees, so this is the drop-down's own focus; its list closing hands the focus
+        // back without the edit ever having been left.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             UiKit::setDropDownText(combo, combo->currentText());
-        }
         return false;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

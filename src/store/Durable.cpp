@@ -17,6 +17,7 @@
 #else
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -149,6 +150,42 @@ bool Durable::openFile(QFile& file, QIODevice::OpenMode mode) {
     return true;
 #else
     return file.open(mode);
+#endif
+}
+
+bool Durable::sameFile(const QString& a, const QString& b) {
+#ifdef Q_OS_WIN
+    struct Identity {
+        bool known = false;
+        DWORD volume = 0, high = 0, low = 0;
+    };
+    const auto identity = [](const QString& path) {
+        Identity id;
+        const std::wstring native = Durable::windowsPath(path);
+        // No access asked: the file may be held open by anybody, in any sharing mode.
+        const HANDLE h =
+            CreateFileW(native.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return id;
+        BY_HANDLE_FILE_INFORMATION info;
+        if (GetFileInformationByHandle(h, &info)) {
+            id.known = true;
+            id.volume = info.dwVolumeSerialNumber;
+            id.high = info.nFileIndexHigh;
+            id.low = info.nFileIndexLow;
+        }
+        CloseHandle(h);
+        return id;
+    };
+    const Identity x = identity(a);
+    const Identity y = identity(b);
+    return x.known && y.known && x.volume == y.volume && x.high == y.high && x.low == y.low;
+#else
+    struct stat x, y;
+    return ::stat(QFile::encodeName(a).constData(), &x) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &y) == 0 && x.st_dev == y.st_dev &&
+           x.st_ino == y.st_ino;
 #endif
 }
 

@@ -40,6 +40,10 @@ std::wstring windowsPath(const QString& path);
 // the password store is replaced whole while other desks hold it open.
 bool openFile(QFile& file, QIODevice::OpenMode mode);
 
+// Whether the two paths name one and the same file (the same file of the disk, whatever the
+// spelling, letter case, links or separators of its path). False when either is missing.
+bool sameFile(const QString& a, const QString& b);
+
 // Tests: told of every sync with the path it made durable (a power cut cannot be staged).
 using Observer = std::function<void(const QString& path)>;
 void setObserverForTest(Observer observer);

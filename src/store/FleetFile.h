@@ -1,5 +1,6 @@
 #pragma once
 #include "store/RecordFile.h"
+#include "store/ReturnJournal.h"
 #include "store/TScheda.h"
 
 #include <functional>
@@ -13,7 +14,8 @@ public:
     FleetFile();
     // Start-up: finishes a rewrite that a crash or a power cut cut short.
     static void finishInterruptedRewrite() {
-        RecordFile::finishInterruptedRewrite(path(), TScheda::kSize, &TScheda::plausible);
+        RecordFile::finishInterruptedRewrite(path(), TScheda::kSize, &TScheda::plausible,
+                                             &ReturnJournal::markWritten);
     }
     // The return journal that a rewrite left unfinished in the redo file names, if any.
     static QString rewriteWaitingFor() { return RecordFile::redoOwner(path(), TScheda::kSize); }
@@ -31,7 +33,8 @@ public:
         file_.rewriteIfUnchanged(position, shown, bytes);
         return bytes;
     }
-    // `journal` and `written` as RecordFile::rewriteAt has them.
+    // `journal`: a return's journal that waits for this rewrite, marked by whoever finishes it
+    // (ReturnJournal::markWritten); `written` as RecordFile::rewriteAt has it.
     void rewriteBytesAt(qint64 position, const QByteArray& bytes,
                         const QString& journal = QString(),
                         const std::function<void()>& written = {}) {

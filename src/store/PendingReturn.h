@@ -1,4 +1,5 @@
 #pragma once
+#include "store/ReturnJournal.h"
 #include "store/TNoleggio.h"
 
 #include <QByteArray>
@@ -42,9 +43,6 @@ public:
     void release();
     // The journal's name in the program folder, for the redo file of the card's rewrite.
     QString name() const;
-    // Step 2 written by whoever finishes the card's rewrite from its redo file, unless the
-    // journal is gone or marked already. Raises FileError when it cannot be marked.
-    static void markWritten(const QString& path);
     // The confirmation's OK: appends the rental to the history once and removes the journal.
     // Returns the rental's 1-based position in the history. Raises FileError; the journal then
     // stays, and the next start-up completes it.
@@ -58,23 +56,12 @@ public:
     // The journals in the program folder.
     static QStringList pendingFiles();
 
-    // What a journal's bytes say, read up to the first entry that is torn or unknown.
-    struct Journal {
-        bool begun = false;
-        qint64 position = 0;
-        QByteArray before, after, rental;
-        bool written = false;
-        bool confirmed = false;
-        qint64 historyCount = 0;
-        QByteArray confirmedRental;
-        qsizetype wholeBytes = 0; // up to the end of the last whole entry
-        // Bytes that are no beginning of a journal of this program (not merely cut short), or
-        // damage past its last whole entry: left as they are.
-        bool foreign = false;
-    };
-    static Journal parse(const QByteArray& bytes);
-    // The bytes of one entry: magic, tag, payload size (decimal, 8), payload, checksum.
-    static QByteArray entry(char tag, const QByteArray& payload);
+    // The journal's bytes (ReturnJournal).
+    using Journal = ReturnJournal::Journal;
+    static Journal parse(const QByteArray& bytes) { return ReturnJournal::parse(bytes); }
+    static QByteArray entry(char tag, const QByteArray& payload) {
+        return ReturnJournal::entry(tag, payload);
+    }
 
 private:
     explicit PendingReturn(const QString& path);

@@ -2,7 +2,6 @@
 
 #include "store/Checksum.h"
 #include "store/Durable.h"
-#include "store/PendingReturn.h"
 #include "store/StoreError.h"
 
 #include <QDir>
@@ -29,8 +28,9 @@ constexpr int kRedoOwner = 64;
 constexpr int kRedoSum = 16;
 } // namespace
 
-RecordFile::RecordFile(const QString& path, int recordSize, Check check)
-    : file_(path), recordSize_(recordSize), check_(std::move(check)) {}
+RecordFile::RecordFile(const QString& path, int recordSize, Check check, OwnerWritten ownerWritten)
+    : file_(path), recordSize_(recordSize), check_(std::move(check)),
+      ownerWritten_(std::move(ownerWritten)) {}
 
 RecordFile::~RecordFile() {
     file_.close();
@@ -85,10 +85,11 @@ void RecordFile::openOrCreate(Lock lock) {
     }
 }
 
-void RecordFile::finishInterruptedRewrite(const QString& path, int recordSize, Check check) {
+void RecordFile::finishInterruptedRewrite(const QString& path, int recordSize, Check check,
+                                          OwnerWritten ownerWritten) {
     if (!QFileInfo::exists(path) || !QFileInfo::exists(path + QStringLiteral(".jrn")))
         return;
-    RecordFile file(path, recordSize, std::move(check));
+    RecordFile file(path, recordSize, std::move(check), std::move(ownerWritten));
     file.openOrCreate(Lock::Exclusive);
     file.close();
 }
@@ -168,10 +169,13 @@ RecordFile::Redo RecordFile::readRedo() const {
 
 void RecordFile::replayRedo(const Redo& redo) {
     if (redo.whole) {
-        // The journal learns first that its card is rewritten: once the redo file is gone
-        // nothing else would tell it.
-        if (!redo.owner.isEmpty())
-            PendingReturn::markWritten(QFileInfo(path()).dir().filePath(redo.owner));
+        // The owner learns first that its record is rewritten: once the redo file is gone
+        // nothing else would tell it. A file that cannot tell it keeps the redo file.
+        if (!redo.owner.isEmpty()) {
+            if (!ownerWritten_)
+                throw FileError(QStringLiteral("nobody to tell %1").arg(redo.owner));
+            ownerWritten_(QFileInfo(path()).dir().filePath(redo.owner));
+        }
         if (redo.position <= count() && readAt(redo.position) != redo.record &&
             !writeAtTwice((redo.position - 1) * recordSize_, redo.record))
             throw FileError(QStringLiteral("cannot finish %1").arg(redoPath()));

@@ -29,8 +29,12 @@ public:
     // Whether `size` bytes (a whole record, or a trailing piece shorter than one) look like the
     // record at 1-based `position` of this file.
     using Check = std::function<bool(const char* bytes, qsizetype size, qint64 position)>;
+    // What finishing a rewrite owes the file that waits for it (a redo file may name one, see
+    // rewriteAt): run with that file's path before the redo file goes, whoever finishes it.
+    using OwnerWritten = std::function<void(const QString& ownerPath)>;
 
-    RecordFile(const QString& path, int recordSize, Check check = {});
+    RecordFile(const QString& path, int recordSize, Check check = {},
+               OwnerWritten ownerWritten = {});
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -42,16 +46,18 @@ public:
     void openOrCreate(Lock lock);
     // Finishes a rewrite cut short, when the file exists (start-up). Raises FileError, and
     // BadFile for a file that `check` refuses.
-    static void finishInterruptedRewrite(const QString& path, int recordSize, Check check = {});
+    static void finishInterruptedRewrite(const QString& path, int recordSize, Check check = {},
+                                         OwnerWritten ownerWritten = {});
     // The journal that a whole redo file beside `path` names; empty when there is none, or it
     // names none. Raises BadFile for a damaged redo file. Takes no lock.
     static QString redoOwner(const QString& path, int recordSize);
     // Records in the file; a trailing piece shorter than a record is no record.
     qint64 count() const;
     QByteArray readAt(qint64 position);
-    // `owner`, when given, is a journal of the same folder that waits for this rewrite: the redo
+    // `owner`, when given, is a file of the same folder that waits for this rewrite: the redo
     // file names it, and `written` runs once the record is in place, before the redo file
-    // goes. A failing `written` leaves the redo file, and whoever finishes it marks the journal.
+    // goes. A failing `written` leaves the redo file, and whoever finishes it runs the file's
+    // OwnerWritten for the owner.
     void rewriteAt(qint64 position, const QByteArray& record, const QString& owner = QString(),
                    const std::function<void()>& written = {});
     // Rewrites the record only when it still holds `shown`, the bytes read when it was put on
@@ -103,6 +109,7 @@ private:
     QFile file_;
     int recordSize_;
     Check check_;
+    OwnerWritten ownerWritten_;
     Lock lock_ = Lock::Shared;
     // A reader's view of a decided rewrite that no writer has finished yet.
     qint64 overlayAt_ = 0;

@@ -69,11 +69,14 @@ run() {
         grep -qxF "smoke: $line" "$work/out-$platform" || fail "no \"$line\" on $platform"
     done
     grep -q "PROVA-01" "$folder/Vuvedi_Duvav.pro" || fail "the saved card is not in the file"
-    # What the program actually loaded, plugins included, and who loaded each.
+    # What the program's own process actually loaded, plugins included, and who loaded each.
     local loaded
-    loaded=$(cat "$work/ld-$platform".* | sed -n 's/.*calling init: //p' | sort -u)
+    local -a logs=()
+    mapfile -t logs < <(program_logs "$folder/onderia" "$work/ld-$platform".*)
+    [ "${#logs[@]}" -eq 1 ] || fail "not one loader log of the program on $platform: ${logs[*]:-none}"
+    loaded=$(sed -n 's/.*calling init: //p' "${logs[@]}" | sort -u)
     grep -q "^$folder/plugins/platforms/" <<<"$loaded" || fail "no platform plugin from the folder"
-    cat "$work/ld-$platform".* |
+    cat "${logs[@]}" |
         sed -n 's/.*file=\([^ ]*\) \[[0-9]*\];  \(needed by\|dynamically loaded by\) \([^ ]*\) .*/\1 \3/p' |
         sort -u >"$work/loads-$platform"
     check_loaded "the program on $platform" "$work/loads-$platform" < <(grep -v "^$folder/" <<<"$loaded")

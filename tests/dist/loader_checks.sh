@@ -67,3 +67,17 @@ check_loaded() {
     [ -z "$bad" ] || fail "$what takes from outside the folder:$bad"
 }
 
+
+# The loader's logs (LD_DEBUG_OUTPUT: one file per process) of the program's own process: those
+# where the loader maps the program's own dependencies. A process the program starts (a session
+# bus that D-Bus autolaunches on X11, a printing helper) is a system program with a log of its
+# own, whose choices are the machine's business.
+#   $1: the program; the rest: the log files. Prints the program's own logs, one per line.
+program_logs() {
+    local program=$1 log
+    shift
+    for log in "$@"; do
+        grep -qF "needed by $program [0]" "$log" && printf '%s\n' "$log"
+    done
+    return 0
+}

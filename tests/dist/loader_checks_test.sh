@@ -63,4 +63,31 @@ libicuuc.so.72 $sys/libdbus-1.so.3" \
     "$sys/libdbus-1.so.3
 $sys/libicuuc.so.72"
 
+# The program's own loader log among those of the processes it started: a session bus that
+# D-Bus autolaunched takes the system's libraries, the folder's zstd among them, in a process of
+# its own; the program itself taking the folder's library from outside is still caught.
+mkdir -p "$folder/logs"
+printf '%s\n' "       100:	file=libQt6Core.so.6 [0];  needed by $folder/onderia [0]" \
+    "       100:	file=libzstd.so.1 [0];  needed by $folder/lib/libQt6Core.so.6 [0]" \
+    "       100:	file=libc.so.6 [0];  needed by $folder/onderia [0]" \
+    "       100:	calling init: $sys/libc.so.6" \
+    "       100:	calling init: $folder/lib/libzstd.so.1" >"$folder/logs/ld.100"
+printf '%s\n' "       200:	file=libzstd.so.1 [0];  needed by /usr/bin/dbus-daemon [0]" \
+    "       200:	calling init: $sys/libzstd.so.1" >"$folder/logs/ld.200"
+printf '%s\n' "       300:	file=libc.so.6 [0];  needed by /usr/bin/timeout [0]" >"$folder/logs/ld.300"
+touch "$folder/lib/libzstd.so.1"
+own=$(program_logs "$folder/onderia" "$folder"/logs/ld.*)
+if [ "$own" = "$folder/logs/ld.100" ]; then
+    echo "ok: the program's own loader log among its children's"
+else
+    echo "FAIL: the program's own loader log: expected $folder/logs/ld.100, got ${own:-none}"
+    failures=$((failures + 1))
+fi
+expect pass "a session bus the program started, in its own process" \
+    "$(sed -n 's/.*file=\([^ ]*\) \[[0-9]*\];  needed by \([^ ]*\) .*/\1 \2/p' "$own")" \
+    "$(sed -n 's/.*calling init: //p' "$own" | grep -v "^$folder/")"
+expect fail "the program itself taking the folder's zstd from outside" \
+    "libzstd.so.1 $folder/lib/libQt6Core.so.6" \
+    "$sys/libzstd.so.1"
+
 [ "$failures" -eq 0 ] && echo "PASS" || exit 1

@@ -159,6 +159,37 @@ private slots:
         QCOMPARE(cardLabel("lblFile03")->text(), QStringLiteral("foto.jpg"));
     }
 
+    // Choosing the very file that already lies in the folder copies nothing, whatever the
+    // answer and however its path is spelled: the slot takes its name and the file stays whole.
+    void theFileAlreadyInPlaceNeedsNoCopy_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << "Documenti_Allegati/foto.jpg" << true;
+        QTest::newRow("no") << "Documenti_Allegati/foto.jpg" << false;
+        QTest::newRow("another spelling")
+            << "Documenti_Allegati/../Documenti_Allegati/./foto.jpg" << true;
+    }
+
+    void theFileAlreadyInPlaceNeedsNoCopy() {
+        QFETCH(QString, chosen);
+        QFETCH(bool, yes);
+        QDir(box->folder()).mkpath(QStringLiteral("Documenti_Allegati"));
+        box->writeBytes(QStringLiteral("Documenti_Allegati/foto.jpg"), "IN PLACE");
+        FileDialogs::Test::choose(box->file(chosen));
+        Msg::Test::answer(yes);
+        withAttachments([&](QDialog* d) {
+            button(d, "btnSfoglia02")->click();
+            QCOMPARE(edit(d, "txtFile02")->text(), QStringLiteral("foto.jpg"));
+            button(d, "btnApplica")->click();
+        });
+        QCOMPARE(Msg::Test::shown().size(), 1); // the question, and no error
+        QCOMPARE(Msg::Test::last().form, Msg::Form::Question);
+        QCOMPARE(attachedBytes(QStringLiteral("foto.jpg")), QByteArray("IN PLACE"));
+        QCOMPARE(QDir(box->file(QStringLiteral("Documenti_Allegati"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("foto.jpg")});
+        QCOMPARE(cardLabel("lblFile02")->text(), QStringLiteral("foto.jpg"));
+    }
+
     void cancellingTheDialogChangesNothing() {
         cardLabel("lblFile01")->setText(QStringLiteral("a.pdf"));
         FileDialogs::Test::choose(QString());

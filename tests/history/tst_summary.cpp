@@ -233,6 +233,26 @@ private slots:
                              QDir::separator() + QStringLiteral("Dizidov_Izevude.xls\"")});
     }
 
+    // Line breaks inside stored fields leave the file on one line, each a blank in its cell.
+    void storedLineBreaksExportAsBlanks() {
+        TestSandbox box;
+        TNoleggio a = rental("PD-11", "Pedalò", "01/08/2025");
+        a.Luogo = QStringLiteral("Battigia\r\nlato nord");
+        a.PersonaRit = QStringLiteral("Anna Gallo\n347 1234567");
+        a.Utilizzo = QStringLiteral("€ 20,00\rl'ora");
+        HistoryFixtures::write({a});
+        TfrmRiepilogo screen(nullptr);
+        screen.load(QStringLiteral("01/08/2025"), QStringLiteral("31/08/2025"));
+        Msg::Test::answer(true);
+        Msg::Test::answer(false);
+        QTest::mouseClick(screen.cmdEsporta, Qt::LeftButton);
+        const QByteArray written = box.readBytes(QStringLiteral("Dizidov_Izevude.xls"));
+        QVERIFY(!written.contains('\n') && !written.contains('\r'));
+        for (const char* cell :
+             {">Battigia  lato nord<", ">Anna Gallo 347 1234567<", ">\x80 20,00 l'ora<"})
+            QVERIFY2(written.contains(cell), cell);
+    }
+
     void exportOfAnEmptyHistory() {
         TestSandbox box;
         TfrmRiepilogo screen(nullptr);

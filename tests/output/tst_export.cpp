@@ -132,6 +132,35 @@ private slots:
         QCOMPARE(box.readBytes(QStringLiteral("Vuvedi_Duvav.pro")), fleetBefore);
     }
 
+    // A field that holds a line break (pasted, or a file written by another program) reaches the
+    // file as the blank it shows as, whether its cell was edited or taken from the file.
+    void storedLineBreaksExportAsBlanks() {
+        TestSandbox box;
+        TScheda a = card(QStringLiteral("MJ-01"), QStringLiteral("Moto\r\nd'acqua"));
+        a.Luogo = QStringLiteral("Pontile\nnord");
+        a.Note = QStringLiteral("riga 1\rriga 2");
+        TScheda b = card(QStringLiteral("PD-11"), QStringLiteral("Pedalò"));
+        b.Note = QStringLiteral("prima\nseconda");
+        FleetFile file;
+        file.openForWriting();
+        file.append(a);
+        file.append(b);
+        file.close();
+        TfrmExpChiavi screen(nullptr);
+        screen.load();
+        QAbstractItemModel* m = screen.grdRecords->model();
+        QVERIFY(m->setData(m->index(1, 10), QStringLiteral("corretta\na mano")));
+
+        Msg::Test::answer(true);
+        Msg::Test::answer(false);
+        QTest::mouseClick(screen.cmdEsporta, Qt::LeftButton);
+        const QByteArray written = box.readBytes(kFile);
+        QVERIFY(!written.contains('\n') && !written.contains('\r'));
+        for (const char* cell :
+             {">Moto  d'acqua<", ">Pontile nord<", ">riga 1 riga 2<", ">corretta a mano<"})
+            QVERIFY2(written.contains(cell), cell);
+    }
+
     void cellEditorsTakeOneLine() {
         // A multi-line text pasted into an editable cell reaches the file on one line.
         TestSandbox box;

@@ -403,6 +403,51 @@ private slots:
         }
     }
 
+    // Entering a drop-down edit, by the keyboard or the mouse, forgets the item chosen in it
+    // earlier; the text stays.
+    void enteringADropDownForgetsItsItem_data() {
+        QTest::addColumn<bool>("ritiro");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("byMouse");
+        for (const bool ritiro : {true, false}) {
+            const QString s = ritiro ? QStringLiteral("Rit") : QStringLiteral("Ric");
+            for (const char* name : {"txtGiorno", "txtMese", "txtOre", "txtMinuti"}) {
+                const QString control = QLatin1String(name) + s;
+                QTest::addRow("%s by Tab", qPrintable(control)) << ritiro << control << false;
+                QTest::addRow("%s by mouse", qPrintable(control)) << ritiro << control << true;
+            }
+        }
+    }
+
+    void enteringADropDownForgetsItsItem() {
+        QFETCH(bool, ritiro);
+        QFETCH(QString, control);
+        QFETCH(bool, byMouse);
+        writeFleet({craft("P-1")});
+        TAppScreen* screen =
+            ritiro ? static_cast<TAppScreen*>(frmRitiri) : static_cast<TAppScreen*>(frmRiconsegne);
+        screen->showScreen();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        if (ritiro)
+            frmRitiri->putCard(cardAt(1), 1);
+        else
+            frmRiconsegne->putCard(cardAt(1), 1);
+        QComboBox* c = combo(screen, qPrintable(control));
+        c->setFocus();
+        QTRY_VERIFY(c->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(!c->hasFocus());
+        c->setCurrentIndex(3);
+        const QString text = c->currentText();
+        if (byMouse)
+            QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTRY_VERIFY(c->hasFocus());
+        QCOMPARE(c->currentIndex(), -1);
+        QCOMPARE(c->currentText(), text);
+    }
+
     void leavingADropDownKeepsOnlyExactItems_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("pasted");
