@@ -106,14 +106,14 @@ screenshots)
     gcc_bin=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
     shots=$(mktemp -d "$build/screenshots.XXXXXX")
     trap 'rm -rf "$shots"' EXIT
-    for group in start fleetcard rentals history; do
+    for group in start fleetcard rentals history backup; do
         env WINEPREFIX="$build/wineprefix" WINEDEBUG=-all \
             WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR="Z:$build/fonts" \
             WINEQT_FORCE_STDERR_LOGGING=1 \
             WINEPATH="Z:$qt_bin;Z:$gcc_bin;Z:/usr/x86_64-w64-mingw32/lib" \
             "$wine" "$build/onderia_screenshots.exe" "Z:$shots" "$group" >/dev/null
     done
-    screens="login start-menu fleet-card-available pickup-loaded history-summary"
+    screens="login start-menu fleet-card-available pickup-loaded history-summary start-menu-reminder restore-confirmation"
     for name in $screens; do
         [ -s "$shots/$name.png" ] || { echo "the screenshot tool wrote no $name.png" >&2; exit 1; }
     done

@@ -13,6 +13,7 @@
 #include "backup/Backup.h"
 #include "backup/TfrmAvanzamento.h"
 #include "backup/TfrmRipristino.h"
+#include "store/Durable.h"
 #include "store/FileLock.h"
 #include "store/Restore.h"
 #include "store/SafetyCopy.h"
@@ -213,7 +214,7 @@ private slots:
         QTest::newRow("another desk writing") << "busy" << kArchiveBusy;
         QTest::newRow("a fleet file of another program")
             << "foreign" << kBadFile.arg(QStringLiteral("Vuvedi_Duvav.pro"));
-        QTest::newRow("a folder that cannot be written") << "read-only" << Backup::kCopyFailed;
+        QTest::newRow("a stick that refuses its writes") << "refused" << Backup::kCopyFailed;
     }
     void aCopyThatCannotBeMadeIsSaid() {
         QFETCH(QString, problem);
@@ -221,7 +222,6 @@ private slots:
         Stick stick;
         QString into = stick.path;
         QFile holder(box->file(QStringLiteral("Vuvedi_Duvav.pro")));
-        std::unique_ptr<PermissionsBind> bind;
         if (problem == QStringLiteral("attachments")) {
             into = box->file(QStringLiteral("Documenti_Allegati/Fatture 2025"));
         } else if (problem == QStringLiteral("busy")) {
@@ -231,15 +231,14 @@ private slots:
         } else if (problem == QStringLiteral("foreign")) {
             box->writeBytes(QStringLiteral("Vuvedi_Duvav.pro"), QByteArray(TScheda::kSize, 'x'));
         } else {
-            bind = std::make_unique<PermissionsBind>();
-            if (!bind->bound())
-                QSKIP("file permissions do not bind here");
-            QFile::setPermissions(stick.path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            // The stick refuses its writes (full, or locked against writing).
+            Durable::setFaultForTest([&stick](Durable::Step step, const QString& path) {
+                return step == Durable::Step::Write && path.startsWith(stick.path);
+            });
         }
         FileDialogs::Test::choose(into);
         QTest::mouseClick(startButton("btnCopia"), Qt::LeftButton);
-        QFile::setPermissions(stick.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner);
+        Durable::setFaultForTest(nullptr);
         QCOMPARE(Msg::Test::shown().size(), 1);
         QCOMPARE(Msg::Test::last().text, said);
         QVERIFY(stick.entries().isEmpty());
