@@ -57,6 +57,8 @@ void Backup::makeCopy(QWidget* owner) {
         Msg::warning(kCopyInsideAttachments);
         return;
     }
+    if (SafetyCopy::besideTheArchive(destination) && !Msg::ask(kCopyBesideTheArchive))
+        return;
     QString folder;
     {
         TfrmAvanzamento progress(owner, TfrmAvanzamento::Kind::Copia);

@@ -20,6 +20,11 @@ inline const QString kCopyInsideAttachments = QStringLiteral(
     "allegati.\n\r\n\rScegliere un'altra cartella, meglio se su un altro disco o su una "
     "chiavetta.");
 
+inline const QString kCopyBesideTheArchive = QStringLiteral(
+    "Attenzione: la cartella scelta si trova nella cartella del programma, sullo stesso disco "
+    "dell'archivio: se il disco o la chiavetta vanno persi, la copia va persa con essi.\n\r\n\r"
+    "Salvare comunque la copia in questa cartella?");
+
 inline const QString kNotACopy = QStringLiteral(
     "Attenzione: la cartella scelta non contiene una copia di sicurezza di Onderia.\n\r\n\r"
     "Scegliere una cartella il cui nome inizia con Onderia_copia_.");

@@ -61,6 +61,10 @@ bool SafetyCopy::destinationAllowed(const QString& folder) {
     return !folder.isEmpty() && QFileInfo(folder).isDir() && !within(folder, attachmentsFolder());
 }
 
+bool SafetyCopy::besideTheArchive(const QString& folder) {
+    return within(folder, ProgramFolder::path());
+}
+
 QStringList SafetyCopy::attachments() {
     QStringList names;
     const QDir root(attachmentsFolder());

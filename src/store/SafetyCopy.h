@@ -28,6 +28,9 @@ QString freeName(const QString& folder, const QString& name);
 // Whether a copy can be written into that folder: one that exists, outside the attachments
 // folder (which the copy itself reads).
 bool destinationAllowed(const QString& folder);
+// Whether that folder lies in the program folder: on the same disk as the archive, a copy
+// there is lost with it.
+bool besideTheArchive(const QString& folder);
 
 // Writes the copy into `destination`, dated `moment`, and returns its folder's path. Raises
 // ArchiveBusy, BadFile (a file of the archive that is not of this program), Cancelled and

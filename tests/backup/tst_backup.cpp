@@ -245,6 +245,25 @@ private slots:
         QVERIFY(!SafetyCopy::last().made.isValid());
     }
 
+    // A copy beside the archive, in the program folder, is made only when the user says so.
+    void aCopyBesideTheArchiveIsAskedFor_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Sì") << true;
+        QTest::newRow("No") << false;
+    }
+    void aCopyBesideTheArchiveIsAskedFor() {
+        QFETCH(bool, yes);
+        const QString into = box->file(QStringLiteral("Copie"));
+        QDir().mkpath(into);
+        Msg::Test::answer(yes);
+        FileDialogs::Test::choose(into);
+        QTest::mouseClick(startButton("btnCopia"), Qt::LeftButton);
+        QCOMPARE(Msg::Test::shown().first().form, Msg::Form::Question);
+        QCOMPARE(Msg::Test::shown().first().text, Backup::kCopyBesideTheArchive);
+        QCOMPARE(Msg::Test::shown().size(), yes ? 2 : 1);
+        QCOMPARE(QDir(into).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), yes ? 1 : 0);
+    }
+
     // The copy's date and its cards and rentals beside the archive's; "Ripristina" brings it
     // back, "Annulla" and Esc leave everything as it was.
     void aRestoreFromTheStartMenu_data() {

@@ -429,6 +429,31 @@ private slots:
         QVERIFY(old > 0 && unfinished > 0);
     }
 
+    // A restore is the cure for an archive that no screen can open any more: its damaged
+    // files are replaced, and kept aside as they were.
+    void aDamagedArchiveIsRestored() {
+        StoreSandbox box;
+        build(3, 4, QStringLiteral("A"));
+        const QMap<QString, QByteArray> copied = archive();
+        Destination to;
+        const QString copy = copyOf(to);
+        const QByteArray damaged(2 * TScheda::kSize + 17, char(0xFF));
+        box.writeBytes(QStringLiteral("Vuvedi_Duvav.pro"), damaged);
+        box.writeBytes(QStringLiteral("Vuvedi_Duvav.pro.jrn"), "ONDREDO2 guasto");
+        {
+            FleetFile fleet;
+            QVERIFY_THROWS_EXCEPTION(BadFile, fleet.openForReading());
+        }
+        const Restore::Outcome outcome = Restore::run(Restore::inspect(copy), kMoment, {});
+        QCOMPARE(archive(), copied);
+        QCOMPARE(filesIn(outcome.aside).value(QStringLiteral("Vuvedi_Duvav.pro")), damaged);
+        QCOMPARE(filesIn(outcome.aside).value(QStringLiteral("Vuvedi_Duvav.pro.jrn")),
+                 QByteArray("ONDREDO2 guasto"));
+        FleetFile fleet;
+        fleet.openForReading();
+        QCOMPARE(fleet.count(), 3);
+    }
+
     // A copy taken while a return waited for its confirmation holds its journal; restored into
     // another folder, the start-up recovery puts the rental in the history once.
     void aReturnCaughtHalfwayIsFinishedAfterTheRestore() {
