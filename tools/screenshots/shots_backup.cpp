@@ -14,6 +14,7 @@
 #include "store/SafetyCopy.h"
 
 #include <QDir>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -70,8 +71,11 @@ ONDERIA_SHOTS(backup) {
     sampleArchive(0, 187); // a month of rentals since
     TfrmRipristino question(nullptr);
     Restore::Copy found = Restore::inspect(copy);
-    found.folder = QStringLiteral("/media/cassa/CHIAVETTA/Copie di sicurezza/") +
-                   QDir(copy).dirName(); // where the desk keeps them
+    // Where the desk keeps them: a stick, as each system names it.
+    const QString kept = QSysInfo::productType() == QStringLiteral("windows")
+                             ? QStringLiteral("E:/Copie di sicurezza/")
+                             : QStringLiteral("/media/cassa/CHIAVETTA/Copie di sicurezza/");
+    found.folder = kept + QDir(copy).dirName();
     question.fill(found, Restore::current(),
                   SafetyCopy::folderName(Restore::kAsidePrefix, Clock::now()));
     ctx.save(&question, QStringLiteral("restore-confirmation"));
