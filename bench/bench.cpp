@@ -2,8 +2,8 @@
 //
 //   onderia_bench [runs [sections]]
 //
-// sections: a comma-separated choice of history, lists, search, export, steps, startup, backup
-// (all when left out).
+// sections: a comma-separated choice of history, lists, search, export, board, steps, startup,
+// backup (all when left out).
 // Generates in temporary folders a fleet of 100,000 cards (341 MB; codes in no order of the card
 // numbers, mixed case, shared prefixes), a history of 1,000,000 rentals (725 MB, ten seasons of
 // 100,000, each in no date order, types in any case) and a fleet of 10 cards, the same on every
@@ -19,20 +19,29 @@
 // reset before each run through /proc/self/clear_refs), the largest over the runs: what the
 // path needs beyond what the program held before it (a read of the whole file in one call
 // would need the file's size).
+// The board of craft at sea has a fleet of its own: 100,000 cards of which 5,000 are out, spread
+// over the file, 4,000 of them with an expected return and 500 with an entry of an earlier
+// rental; its refresh (both files read, rows ordered and shown) is timed against the raw read
+// of that fleet.
 // The folders are removed at the end.
 #include "access/TfrmPassword.h"
+#include "app/Clock.h"
 #include "app/DateSettings.h"
 #include "app/Messages.h"
 #include "app/OpenURL.h"
 #include "app/Screens.h"
 #include "app/Startup.h"
+#include "app/TfrmAvvio.h"
 #include "fleet/FleetListScreens.h"
 #include "fleet/FleetListView.h"
 #include "fleet/TfrmSchedario_Chiavi.h"
 #include "fleet/TfrmTrovaSchedario_Chiavi.h"
 #include "history/TfrmRiepilogo.h"
 #include "output/TfrmExpChiavi.h"
+#include "rentals/ExpectedReturn.h"
+#include "rentals/TfrmMezziInMare.h"
 #include "rentals/TfrmRitiri.h"
+#include "store/ExpectedReturnsFile.h"
 #include "store/FleetFile.h"
 #include "store/HistoryFile.h"
 #include "store/IniFile.h"
@@ -41,6 +50,7 @@
 #include "store/SafetyCopy.h"
 #include "store/ShortText.h"
 #include "store/TNoleggio.h"
+#include "store/TRientro.h"
 #include "store/TScheda.h"
 
 #include <QApplication>
@@ -236,6 +246,70 @@ void generateHistory(const QString& path, qint64 rentals) {
 }
 
 // --- Measuring ------------------------------------------------------------------------------
+
+// --- The board of craft at sea ----------------------------------------------------------------
+
+constexpr qint64 kBoardOut = 5000;
+
+// 100,000 cards, 5,000 of them out (at positions in no order), picked up from 8 to 14; the
+// file of expected returns has an entry for 4,500 of those, 500 of them of an earlier rental.
+void generateBoardFleet(const QString& fleetPath, const QString& returnsPath) {
+    const std::vector<qint64> order = shuffled(kCards, 23);
+    std::vector<char> out(size_t(kCards), 0);
+    for (qint64 i = 0; i < kBoardOut; ++i)
+        out[size_t(order[size_t(i)])] = 1;
+    std::vector<QByteArray> in, away;
+    for (qint64 i = 0; i < 360; ++i) {
+        TScheda c = cardTemplate(i * 3 + 1); // rentable and available
+        c.Smarrita = u("No");
+        in.push_back(c.toBytes());
+        const QString name = u(kNames[i % qint64(std::size(kNames))]);
+        const QDateTime pickUp = QDateTime(QDate(2025, 7, 5), QTime(8, 0)).addSecs(i * 60);
+        c.PersonaRit = name;
+        c.DataRit = pickUp.toString(u"dd/MM/yyyy");
+        c.OraRit = pickUp.toString(u"HH:mm");
+        c.Stato =
+            QStringLiteral("Ritirato da %1 in data %2 alle ore %3").arg(name, c.DataRit, c.OraRit);
+        away.push_back(c.toBytes());
+    }
+    QByteArray returns(kCards * TRientro::kSize, '\0');
+    qint64 next = 0, outSeen = 0;
+    char text[32];
+    writeAll(fleetPath, [&](QByteArray& block, bool& done) {
+        const qint64 n = std::min<qint64>(kCards - next, 4096);
+        block.resize(n * TScheda::kSize);
+        for (qint64 k = 0; k < n; ++k, ++next) {
+            char* rec = block.data() + k * TScheda::kSize;
+            const bool isOut = out[size_t(next)];
+            const QByteArray& from = (isOut ? away : in)[size_t(next % 360)];
+            std::memcpy(rec, from.constData(), TScheda::kSize);
+            put(rec, 0, 5,
+                QByteArrayView(text, std::snprintf(text, 32, "%05lld",
+                                                   static_cast<long long>((next + 1) % 100000))));
+            put(rec, 6, 20,
+                QByteArrayView(text, std::snprintf(text, 32, "MZ-%06lld",
+                                                   static_cast<long long>(order[size_t(next)]))));
+            if (!isOut || outSeen++ % 10 == 9)
+                continue; // one craft out in ten has no entry
+            const TScheda card = TScheda::fromBytes(rec);
+            TRientro e;
+            e.Scheda = TScheda::numberFor(next + 1);
+            e.DataRit = card.DataRit;
+            e.OraRit = card.OraRit;
+            e.PersonaRit = outSeen % 9 == 0 ? u("Cliente precedente") : card.PersonaRit;
+            const QDateTime expected =
+                ExpectedReturn::moment(card.DataRit, card.OraRit).addSecs(60 * (30 + next % 240));
+            e.DataPrev = ExpectedReturn::dateText(expected);
+            e.OraPrev = ExpectedReturn::timeText(expected);
+            std::memcpy(returns.data() + next * TRientro::kSize, e.toBytes().constData(),
+                        TRientro::kSize);
+        }
+        done = next == kCards;
+    });
+    QFile f(returnsPath);
+    if (!f.open(QIODevice::WriteOnly) || f.write(returns) != returns.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(returnsPath));
+}
 
 qint64 statusKB(const char* key) {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -533,6 +607,52 @@ int main(int argc, char** argv) {
         const Timed w = timeRuns(runs, {}, [&] { rawWrite(file + QStringLiteral(".raw"), bytes); });
         report({QStringLiteral("fleet export: file written (%1 MB)").arg(bytes.size() >> 20), e, w,
                 QStringLiteral("raw write"), 3, true});
+    }
+
+    // The board of craft at sea: a refresh (fleet and expected returns read in the background,
+    // rows ordered and shown) against the raw read of its fleet, and the longest the window
+    // waited meanwhile.
+    if (want("board")) {
+        QTemporaryDir boardFolder;
+        ProgramFolder::setOverride(boardFolder.path());
+        generateBoardFleet(FleetFile::path(), ExpectedReturnsFile::path());
+        ::sync();
+        Timed boardRead;
+        {
+            QByteArray buffer(QFile(FleetFile::path()).size(), '\0');
+            boardRead = timeRuns(runs, {}, [&] { rawRead(FleetFile::path(), buffer); });
+        }
+        // Noon on the busy day: craft late, due soon and not expected back.
+        Clock::setFixed(QDateTime(QDate(2025, 7, 5), QTime(12, 0)));
+        Screens::createAll();
+        TfrmMezziInMare::open(frmAvvio);
+        double longestPause = 0;
+        auto refreshed = [&] {
+            const int before = frmMezziInMare->readings();
+            frmMezziInMare->refresh();
+            QElapsedTimer pause;
+            pause.start();
+            while (frmMezziInMare->readings() == before) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                longestPause = std::max(longestPause, double(pause.nsecsElapsed()) / 1e6);
+                pause.restart();
+            }
+        };
+        refreshed(); // the first showing's own reading
+        longestPause = 0;
+        const Timed t = timeRuns(runs, {}, refreshed);
+        long long late = 0;
+        for (const auto& row : frmMezziInMare->rows())
+            late += row.late();
+        report({QStringLiteral("board refresh (%1 craft out, %2 late)")
+                    .arg(frmMezziInMare->rows().size())
+                    .arg(late),
+                t, boardRead, readFleet, 1.3, true});
+        std::printf("  board: the window's longest pause during a refresh: %.1f ms\n",
+                    longestPause);
+        Screens::destroyAll();
+        Clock::setFixed(QDateTime());
+        ProgramFolder::setOverride(big.path());
     }
 
     // The steps, at 100,000 cards and at 10: browse, save, pick-up (syncs included).

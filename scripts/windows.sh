@@ -96,7 +96,7 @@ screenshots)
     # The screenshot tool of this build, run as the tests run: in the build's Wine prefix, on the
     # offscreen platform with the fonts beside the build's programs (Wine hands no QT_* variable
     # to a Windows program, but strips WINE from WINEQT_* ones). Each group renders more screens
-    # than the README shows: they go to a scratch folder, and only the five are kept.
+    # than the README shows: they go to a scratch folder, and only the README's are kept.
     out=$(realpath -m "$3")
     cmake --build "$build" -j "$jobs" --target onderia_screenshots wineprefix
     cache_var() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
@@ -106,14 +106,15 @@ screenshots)
     gcc_bin=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
     shots=$(mktemp -d "$build/screenshots.XXXXXX")
     trap 'rm -rf "$shots"' EXIT
-    for group in start fleetcard rentals history backup; do
+    for group in start fleetcard rentals history board backup; do
         env WINEPREFIX="$build/wineprefix" WINEDEBUG=-all \
             WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR="Z:$build/fonts" \
             WINEQT_FORCE_STDERR_LOGGING=1 \
             WINEPATH="Z:$qt_bin;Z:$gcc_bin;Z:/usr/x86_64-w64-mingw32/lib" \
             "$wine" "$build/onderia_screenshots.exe" "Z:$shots" "$group" >/dev/null
     done
-    screens="login start-menu fleet-card-available pickup-loaded history-summary start-menu-reminder restore-confirmation"
+    screens="login start-menu fleet-card-available pickup-loaded history-summary board
+             pickup-expected-return start-menu-reminder restore-confirmation"
     for name in $screens; do
         [ -s "$shots/$name.png" ] || { echo "the screenshot tool wrote no $name.png" >&2; exit 1; }
     done

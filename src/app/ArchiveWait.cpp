@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QThread>
 
 namespace {
 
@@ -46,6 +47,10 @@ void keepPainting() {
 }
 
 void onWait(FileLock::Wait wait) {
+    // A reading in the background (the board of craft at sea) waits without a word: the cursor
+    // and the status line belong to what the user does.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
     Shown& s = shown();
     switch (wait) {
     case FileLock::Wait::Begins:

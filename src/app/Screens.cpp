@@ -6,6 +6,7 @@
 #include "fleet/TfrmSchedario_Chiavi.h"
 #include "history/TfrmMenuRiepilogo.h"
 #include "rentals/TfrmMenuOperazioni.h"
+#include "rentals/TfrmMezziInMare.h"
 #include "rentals/TfrmRiconsegne.h"
 #include "rentals/TfrmRitiri.h"
 
@@ -39,6 +40,9 @@ void Screens::createRest() {
 
 void Screens::destroyAll() {
     endingNow = true;
+    // The board of craft at sea exists from its first opening on.
+    delete frmMezziInMare;
+    frmMezziInMare = nullptr;
     delete frmMenuRiepilogo;
     delete frmRiconsegne;
     delete frmRitiri;

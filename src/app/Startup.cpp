@@ -7,6 +7,7 @@
 #include "app/SmokeTest.h"
 #include "app/Theme.h"
 #include "app/UiKit.h"
+#include "store/ExpectedReturnsFile.h"
 #include "store/FleetFile.h"
 #include "store/PendingReturn.h"
 #include "store/Restore.h"
@@ -115,6 +116,7 @@ void Startup::begin(QApplication& app) {
         FleetFile::finishInterruptedRewrite();
         PendingReturn::recoverAll();
     });
+    guardedQuietly([] { ExpectedReturnsFile::finishInterruptedRewrite(); });
     // The login screen is on the display before the other screens are built: they are ready
     // long before the password is typed. Input waits until they are.
     Screens::createLogin();

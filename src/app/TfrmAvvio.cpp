@@ -14,6 +14,7 @@
 #include "help/TfrmSplash.h"
 #include "history/TfrmMenuRiepilogo.h"
 #include "rentals/TfrmMenuOperazioni.h"
+#include "rentals/TfrmMezziInMare.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -121,9 +122,17 @@ TfrmAvvio::TfrmAvvio() : TAppScreen(QStringLiteral(" Onderia")) {
     imgSito->move((width - imgSito->width()) / 2, height - imgSito->height() - 16);
     connect(imgSito, &QPushButton::clicked, this, &TfrmAvvio::imgSitoClick);
 
+    // The board of craft at sea, under the middle tile.
+    btnMezziInMare =
+        UiKit::pictureButton(box, QStringLiteral("btnMezziInMare"), kArt.arg(u"btn_mezzi_in_mare"),
+                             QSize(294, 38), QStringLiteral("Mezzi in mare"));
+    btnMezziInMare->setToolTip(QStringLiteral("I mezzi in mare, con i rientri previsti"));
+    btnMezziInMare->move(imgApp02->x() + (imgApp02->width() - btnMezziInMare->width()) / 2, 532);
+    connect(btnMezziInMare, &QPushButton::clicked, this, &TfrmAvvio::btnMezziInMareClick);
+
     // The safety copy under the first tile and its restore under the third, and the reminder
     // of a copy that is due between the copyright picture and the web site.
-    const QSize copySize(300, 44);
+    const QSize copySize(294, 38);
     auto copyButton = [&](QPushButton*& control, const QString& objectName, const char16_t* art,
                           const QString& name, const QString& tip, int tile,
                           void (TfrmAvvio::*action)()) {
@@ -131,7 +140,7 @@ TfrmAvvio::TfrmAvvio() : TAppScreen(QStringLiteral(" Onderia")) {
         control->setToolTip(tip);
         control->setAccessibleDescription(tip);
         const int x = left + tile * (tileSize.width() + 6 + gap);
-        control->move(x + (tileSize.width() + 6 - control->width()) / 2, 530);
+        control->move(x + (tileSize.width() + 6 - control->width()) / 2, 532);
         connect(control, &QPushButton::clicked, this, action);
     };
     copyButton(btnCopia, QStringLiteral("btnCopia"), u"btn_copia",
@@ -163,11 +172,11 @@ TfrmAvvio::TfrmAvvio() : TAppScreen(QStringLiteral(" Onderia")) {
     lblPromemoria->setFont(small);
     panPromemoria->hide();
 
-    // Keyboard order follows the screen from top left to bottom right; the copy's two buttons
-    // come last.
-    QWidget* order[] = {imgInfo,  imgGuida, imgApp01,     btnApp01,     imgApp02,
-                        btnApp02, imgApp03, btnApp03,     imgCopyright, imgSito,
-                        imgEsci,  btnCopia, btnRipristina};
+    // Keyboard order follows the screen from top left to bottom right; controls added later
+    // come after the exit picture.
+    QWidget* order[] = {imgInfo,  imgGuida,       imgApp01, btnApp01,     imgApp02,
+                        btnApp02, imgApp03,       btnApp03, imgCopyright, imgSito,
+                        imgEsci,  btnMezziInMare, btnCopia, btnRipristina};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // The container takes the focus on showing, so no picture looks selected until the
@@ -209,6 +218,10 @@ void TfrmAvvio::imgApp02Click() {
 
 void TfrmAvvio::imgApp03Click() {
     Screens::showInsteadOf(frmMenuRiepilogo, this);
+}
+
+void TfrmAvvio::btnMezziInMareClick() {
+    TfrmMezziInMare::open(this);
 }
 
 void TfrmAvvio::imgInfoClick() {

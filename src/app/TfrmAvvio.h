@@ -22,8 +22,9 @@ public slots:
     void imgCopyrightClick();
     void imgSitoClick();
     void imgEsciClick();
-    void btnCopiaClick();      // a safety copy of the whole archive
-    void btnRipristinaClick(); // a safety copy brought back
+    void btnMezziInMareClick(); // the board of craft at sea
+    void btnCopiaClick();       // a safety copy of the whole archive
+    void btnRipristinaClick();  // a safety copy brought back
     // Shows the reminder of the safety copy when the last is more than 7 days old, or none was
     // made; hides it otherwise.
     void refreshReminder();
@@ -50,6 +51,7 @@ private:
     QPushButton* imgCopyright;
     QPushButton* imgSito;
     QPushButton* imgEsci;
+    QPushButton* btnMezziInMare;
     QPushButton* btnCopia;
     QPushButton* btnRipristina;
     QFrame* panPromemoria;

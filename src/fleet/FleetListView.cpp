@@ -23,9 +23,7 @@
 namespace {
 
 constexpr int kItemWidth = 1600;
-const QString kListPrintError =
-    QStringLiteral("Attenzione: la stampa dell'elenco non è andata a buon fine.\n\r\n\r"
-                   "Si consiglia di controllare le impostazioni della stampante.");
+const QString& kListPrintError = ListReport::kPrintError;
 const QSize kPanelSize(1320, 630); // fits a 1366x768 desktop
 
 QHash<QString, QString>& rememberedTexts() {

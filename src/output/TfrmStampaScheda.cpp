@@ -6,6 +6,8 @@
 #include "app/Messages.h"
 #include "app/UiKit.h"
 #include "output/report/CardReports.h"
+#include "rentals/Dates.h"
+#include "rentals/ExpectedReturn.h"
 #include "store/ShortText.h"
 
 #include <QComboBox>
@@ -128,6 +130,35 @@ void TfrmStampaScheda::fillFromCaller() {
                                            text(QStringLiteral("lblAnno")));
     set(QStringLiteral("txtOra") + s,
         text(QStringLiteral("txtOre")) + QLatin1Char(':') + text(QStringLiteral("txtMinuti")));
+    if (kind_ == Kind::Ritiro)
+        fillExpectedReturn(text);
+}
+
+void TfrmStampaScheda::fillExpectedReturn(const std::function<QString(const QString&)>& text) {
+    // Only a pick-up that has one gets the seventh row; without it the page is as it was.
+    const auto* field =
+        caller_ ? caller_->findChild<QComboBox*>(QStringLiteral("txtRientroPrevisto")) : nullptr;
+    const QString given = field ? ShortText::trim(field->currentText()) : QString();
+    if (given.isEmpty())
+        return;
+    CardReports::addExpectedReturn(repDocumento_);
+    // The time the customer signs for; the date too when it is not the pick-up's day. A text
+    // that names no moment is printed as it stands: printing checks nothing.
+    const QString monthNumber = Dates::monthNumber(text(QStringLiteral("txtMese")));
+    const QDateTime pickUp = ExpectedReturn::moment(
+        Dates::dateText(text(QStringLiteral("txtGiorno")), monthNumber,
+                        text(QStringLiteral("lblAnno"))),
+        Dates::timeText(text(QStringLiteral("txtOre")), text(QStringLiteral("txtMinuti"))));
+    const ExpectedReturn::Reading reading = ExpectedReturn::read(given, pickUp);
+    QString printed = given;
+    if (reading.readable && reading.moment.isValid()) {
+        printed = ExpectedReturn::timeText(reading.moment);
+        if (reading.moment.date() != pickUp.date())
+            printed += QStringLiteral(" del ") + reading.moment.toString(QStringLiteral("dd ")) +
+                       Dates::monthName(reading.moment.date().month()) +
+                       reading.moment.toString(QStringLiteral(" yyyy"));
+    }
+    repDocumento_.setText(QStringLiteral("txtRientroPrevisto"), printed);
 }
 
 void TfrmStampaScheda::btnStampaClick() {

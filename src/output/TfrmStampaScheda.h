@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 // The print screen: prints one A4 page from what its calling screen shows at the moment
 // "Stampa" is pressed, saved or not. One screen, three layouts: the craft's card from the
 // fleet card screen, the pick-up form and the return form from the rentals screens.
@@ -36,6 +38,8 @@ private:
     void FormCreate();
     // Sets the layout's named texts from the caller's controls, in the order of the page.
     void fillFromCaller();
+    // The pick-up form's expected return row, when the pick-up screen has one.
+    void fillExpectedReturn(const std::function<QString(const QString&)>& text);
 
     Kind kind_;
     QPointer<QWidget> caller_;

@@ -3,6 +3,7 @@
 #include "app/Screens.h"
 #include "app/UiKit.h"
 #include "help/Help.h"
+#include "rentals/TfrmMezziInMare.h"
 #include "rentals/TfrmRiconsegne.h"
 #include "rentals/TfrmRitiri.h"
 
@@ -77,6 +78,30 @@ TfrmMenuOperazioni::TfrmMenuOperazioni()
     connect(imgEsci, &QPushButton::clicked, this, &TfrmMenuOperazioni::imgEsciClick);
 
     lblMemory_ = UiKit::hiddenLabel(box, QStringLiteral("lblMemory"), QStringLiteral("avvio"));
+
+    // The board of craft at sea, below the two operations; last in the tab order.
+    auto* btnMezziInMare = new QPushButton(QStringLiteral("Mezzi in mare"), box);
+    btnMezziInMare->setObjectName(QStringLiteral("btnMezziInMare"));
+    btnMezziInMare->setIcon(
+        UiKit::artIcon(QStringLiteral(":/art/rental-board.svg"), QSize(40, 40)));
+    btnMezziInMare->setIconSize(QSize(40, 40));
+    btnMezziInMare->setFixedSize(340, 64);
+    btnMezziInMare->move(470, 488);
+    btnMezziInMare->setCursor(Qt::PointingHandCursor);
+    btnMezziInMare->setToolTip(QStringLiteral("I mezzi in mare, con i rientri previsti"));
+    btnMezziInMare->setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: #F3F8FB; border: 2px solid #B8D3E3; border-radius: 12px;"
+        " color: #0B5F8A; font-size: 13pt; font-weight: bold; padding: 6px 14px; }"
+        "QPushButton:hover { background-color: #E3F2FB; border-color: #2E8BC0; }"
+        "QPushButton:focus { border-color: #0B5F8A; }"
+        "QPushButton:pressed { background-color: #CFE7F5; }"));
+    UiKit::name(btnMezziInMare, QStringLiteral("Mezzi in mare"));
+    connect(btnMezziInMare, &QPushButton::clicked, this, &TfrmMenuOperazioni::btnMezziInMareClick);
+}
+
+void TfrmMenuOperazioni::btnMezziInMareClick() {
+    // Hidden, not closed: lblMemory keeps "avvio", and closing the board shows the menu again.
+    TfrmMezziInMare::open(this);
 }
 
 void TfrmMenuOperazioni::FormShow() {

@@ -15,6 +15,7 @@ public slots:
     void btnVerticaliClick();
     void imgEsciClick();
     void imgGuidaClick();
+    void btnMezziInMareClick(); // the board of craft at sea; the menu waits behind it
 
 protected:
     void FormShow() override;

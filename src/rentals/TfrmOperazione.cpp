@@ -8,6 +8,7 @@
 #include "app/UiKit.h"
 #include "fleet/FleetLists.h"
 #include "output/TfrmStampaScheda.h"
+#include "rentals/ExpectedReturn.h"
 #include "rentals/TfrmRiepilogo_Operazione.h"
 #include "store/FleetFile.h"
 #include "store/PendingReturn.h"
@@ -123,6 +124,25 @@ TfrmOperazione::TfrmOperazione(Side side)
     connect(btnStampa, &QPushButton::clicked, this, &TfrmOperazione::btnStampaClick);
     connect(btnApplica, &QPushButton::clicked, this, &TfrmOperazione::btnApplicaClick);
 
+    // The pick-up's expected return, after every other control in the tab order and outside
+    // the Enter ring.
+    QLabel* expectedCaption = nullptr;
+    QLabel* expectedHint = nullptr;
+    if (ritiro) {
+        expectedCaption = new QLabel(QStringLiteral("Rientro previsto:"), box);
+        expectedCaption->setObjectName(QStringLiteral("lblRientroPrevisto"));
+        expectedCaption->setGeometry(748, 404, 200, 22);
+        expectedCaption->setStyleSheet(QStringLiteral("font-weight: bold; color: #0B5F8A;"));
+        txtRientroPrevisto_ = ExpectedReturn::makeField(box);
+        txtRientroPrevisto_->setGeometry(748, 428, 180, 30);
+        expectedCaption->setBuddy(txtRientroPrevisto_);
+        expectedHint = new QLabel(ExpectedReturn::kHint, box);
+        expectedHint->setObjectName(QStringLiteral("lblRientroSuggerimento"));
+        expectedHint->setGeometry(942, 422, 318, 42);
+        expectedHint->setWordWrap(true);
+        expectedHint->setStyleSheet(QStringLiteral("color: #4A6578; font-size: 8pt;"));
+    }
+
     // The rest of the card rides along, hidden.
     txtScheda_ = UiKit::hiddenLabel(box, QStringLiteral("txtScheda"));
     txtStato_ = UiKit::hiddenEdit(box, QStringLiteral("txtStato"));
@@ -190,6 +210,8 @@ TfrmOperazione::TfrmOperazione(Side side)
     covered_ = {
         cardBox,   dateTime_->dateBox(), dateTime_->timeBox(), customerCaption, customer, btnStampa,
         btnApplica};
+    if (txtRientroPrevisto_)
+        covered_ << expectedCaption << txtRientroPrevisto_ << expectedHint;
     cover(true);
 }
 
@@ -209,6 +231,16 @@ void TfrmOperazione::FormShow() {
     // The customer field is the screen's first field, but it is covered until a craft is loaded:
     // the focus waits on the panel's button and moves to the customer once the work area shows.
     cmdSeleziona_->setFocus();
+}
+
+void TfrmOperazione::FormClose() {
+    if (backTo_) {
+        TAppScreen* board = backTo_;
+        backTo_ = nullptr;
+        board->showScreen();
+        return;
+    }
+    TAppScreen::FormClose();
 }
 
 void TfrmOperazione::btnSelezionaClick() {
@@ -260,6 +292,7 @@ void TfrmOperazione::putCard(const TScheda& card, qint64 position, const QByteAr
         for (QLabel* l : {rit.data, rit.ora, ric.anno, ric.data, ric.ora})
             l->clear();
         rit.anno->setText(year);
+        UiKit::setDropDownText(txtRientroPrevisto_, QString());
     } else {
         // A return keeps who took the craft out and when.
         txtPersonaRit_->setText(card.PersonaRit);
@@ -389,7 +422,22 @@ void TfrmOperazione::writeCard() {
     }
     shownBytes_ = after;
     lblPosizione_->setText(QString::number(p));
+    if (side_ == Side::Ritiro && expected_.isValid())
+        keepExpectedReturn(p, TScheda::fromBytes(after));
     fleet.close();
+}
+
+void TfrmOperazione::keepExpectedReturn(qint64 position, const TScheda& written) {
+    // Under the fleet file's lock still, so no desk returns the craft meanwhile. The pick-up
+    // stands whatever happens here: the user is told what was not kept.
+    try {
+        ExpectedReturn::keep(position, written.DataRit, written.OraRit, written.PersonaRit,
+                             expected_);
+    } catch (const BadFile& bad) {
+        notKept_ = ExpectedReturn::kNotKeptBadFile.arg(bad.fileName());
+    } catch (const std::exception&) {
+        notKept_ = ExpectedReturn::kNotKept;
+    }
 }
 
 void TfrmOperazione::btnApplicaClick() {
@@ -398,6 +446,8 @@ void TfrmOperazione::btnApplicaClick() {
     if (!dateTime_->checkBeforeSaving())
         return;
     const bool ritiro = side_ == Side::Ritiro;
+    if (ritiro && !readExpectedReturn())
+        return;
     QLineEdit* customer = ritiro ? txtPersonaRit_ : txtPersonaRic_;
     if (trimmed(customer->text()).isEmpty()) {
         Msg::warning(ritiro ? QStringLiteral("Attenzione: per salvare la scheda è necessario "
@@ -412,7 +462,9 @@ void TfrmOperazione::btnApplicaClick() {
     const bool written = guarded([this] { writeCard(); }, [] { Msg::error(kArchiveAccessError); });
     if (!written)
         return;
-    if (ritiro) {
+    if (ritiro && !notKept_.isEmpty()) {
+        Msg::warning(notKept_);
+    } else if (ritiro) {
         Msg::information(QStringLiteral("Il ritiro del mezzo è stato registrato con successo."));
     } else if (!historyLater_ && confirmReturn()) {
         Msg::information(
@@ -421,6 +473,22 @@ void TfrmOperazione::btnApplicaClick() {
         Msg::warning(kRentalLater);
     }
     close();
+}
+
+bool TfrmOperazione::readExpectedReturn() {
+    const TDateTimeGroup::Controls& rit = dateTime_->ritiro();
+    const QDateTime pickUp =
+        ExpectedReturn::moment(trimmed(rit.data->text()), trimmed(rit.ora->text()));
+    const ExpectedReturn::Reading reading =
+        ExpectedReturn::read(txtRientroPrevisto_->currentText(), pickUp);
+    notKept_.clear();
+    if (!reading.readable) {
+        Msg::warning(ExpectedReturn::kUnreadable);
+        txtRientroPrevisto_->setFocus();
+        return false;
+    }
+    expected_ = reading.moment;
+    return true;
 }
 
 bool TfrmOperazione::confirmReturn() {

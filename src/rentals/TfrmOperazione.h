@@ -4,14 +4,15 @@
 #include "store/TScheda.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
 
 #include <memory>
 
 class PendingReturn;
-
-#include <QList>
-
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,9 @@ public:
 
     Side side() const { return side_; }
     TDateTimeGroup* dateTime() const { return dateTime_; }
+    // Closing this time shows `screen` instead of the start menu (the board of craft at sea
+    // that opened the screen); once only.
+    void comeBackTo(TAppScreen* screen) { backTo_ = screen; }
 
 public slots:
     void btnSelezionaClick();
@@ -43,6 +47,9 @@ public slots:
 
 protected:
     void FormShow() override;
+
+protected slots:
+    void FormClose() override;
 
 private:
     // Shows or takes away the start panel. While it is up, nothing it covers can take the focus
@@ -53,6 +60,10 @@ private:
     QStringList rentalValues() const;
     void writeCard();
     bool confirmReturn();
+    // Pick-up: reads the expected return for the apply; shows the message and false when the
+    // text names no moment.
+    bool readExpectedReturn();
+    void keepExpectedReturn(qint64 position, const TScheda& written);
 
     Side side_;
     TDateTimeGroup* dateTime_;
@@ -85,4 +96,10 @@ private:
     std::unique_ptr<PendingReturn> pending_;
     // The card is back but its journal is left for the next start-up to finish.
     bool historyLater_ = false;
+    // Pick-up only: the expected return, as given and as read by the apply.
+    QComboBox* txtRientroPrevisto_ = nullptr;
+    QDateTime expected_;
+    // Why the expected return of the pick-up just written was not kept; empty when it was.
+    QString notKept_;
+    QPointer<TAppScreen> backTo_;
 };

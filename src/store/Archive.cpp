@@ -1,6 +1,7 @@
 #include "store/Archive.h"
 
 #include "store/Durable.h"
+#include "store/ExpectedReturnsFile.h"
 #include "store/FleetFile.h"
 #include "store/HistoryFile.h"
 #include "store/IniFile.h"
@@ -19,8 +20,9 @@ using Spec = Archive::RecordFileSpec;
 const Spec kRecordFiles[] = {
     {FleetFile::kFileName, TScheda::kSize, &TScheda::plausible, false},
     {HistoryFile::kFileName, TNoleggio::kSize, &TNoleggio::plausible, false},
-    // The expected returns of the board of craft at sea, kept by its own module.
-    {"Rientri_previsti.pro", 0, nullptr, true},
+    // The expected returns of the board of craft at sea: none before a pick-up has one.
+    {ExpectedReturnsFile::kFileName, ExpectedReturnsFile::kRecordSize,
+     &ExpectedReturnsFile::plausible, true},
 };
 
 QString nameOf(const QString& path) {

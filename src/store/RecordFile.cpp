@@ -241,14 +241,14 @@ void RecordFile::requireWritable() const {
 
 void RecordFile::writeAt(qint64 offset, const QByteArray& record) {
     requireWritable();
-    if (record.size() != recordSize_)
+    if (record.isEmpty() || record.size() % recordSize_ != 0)
         throw FileError(QStringLiteral("wrong record size for %1").arg(path()));
     if (writesFail)
         throw FileError(QStringLiteral("cannot write %1").arg(path()));
     Durable::step(Durable::Step::Write, path());
     if (!file_.seek(offset))
         throw FileError(QStringLiteral("cannot seek in %1").arg(path()));
-    if (file_.write(record) != recordSize_)
+    if (file_.write(record) != record.size())
         throw FileError(QStringLiteral("cannot write %1").arg(path()));
     Durable::syncFile(file_);
 }
@@ -294,15 +294,25 @@ void RecordFile::rewriteIfUnchanged(qint64 position, const QByteArray& shown,
 }
 
 qint64 RecordFile::append(const QByteArray& record) {
+    if (record.size() != recordSize_)
+        throw FileError(QStringLiteral("wrong record size for %1").arg(path()));
+    return appendRecords(record);
+}
+
+qint64 RecordFile::appendRecords(const QByteArray& records) {
     requireOpen();
+    if (records.isEmpty() || records.size() % recordSize_ != 0)
+        throw FileError(QStringLiteral("wrong record size for %1").arg(path()));
     const qint64 n = count();
+    const qint64 k = records.size() / recordSize_;
     if (writesFail)
         throw FileError(QStringLiteral("cannot write %1").arg(path()));
-    if (!writeAtTwice(n * recordSize_, record)) {
+    if (!writeAtTwice(n * recordSize_, records)) {
         // Reported as not stored, so it must not stay readable for a retry to duplicate: the
         // file goes back to its whole records, as an append cut short leaves it.
-        if (file_.size() > n * recordSize_ && !file_.resize(n * recordSize_) && count() > n &&
-            readAt(n + 1) == record)
+        if (file_.size() > n * recordSize_ && !file_.resize(n * recordSize_) && count() >= n + k &&
+            readAt(n + 1) == records.first(recordSize_) &&
+            readAt(n + k) == records.last(recordSize_))
             return n + 1; // it stays for every desk to read: stored after all, and said so
         throw FileError(QStringLiteral("cannot append to %1").arg(path()));
     }

@@ -66,6 +66,8 @@ public:
     // Writes after the last whole record (over any stray trailing piece); returns the new
     // record's position.
     qint64 append(const QByteArray& record);
+    // The same for several whole records in one write; returns the first one's position.
+    qint64 appendRecords(const QByteArray& records);
     // Reads every record in file order, in blocks of 512 kB. The visitor gets the position and the
     // record's bytes; returning false stops the scan.
     void scan(const std::function<bool(qint64 position, const char* record)>& visit);

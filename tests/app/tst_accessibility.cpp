@@ -22,7 +22,9 @@
 #include "output/TfrmExpChiavi.h"
 #include "output/TfrmStampaScheda.h"
 #include "rentals/TfrmMenuOperazioni.h"
+#include "rentals/TfrmMezziInMare.h"
 #include "rentals/TfrmRiconsegne.h"
+#include "rentals/TfrmRientroPrevisto.h"
 #include "rentals/TfrmRiepilogo_Operazione.h"
 #include "rentals/TfrmRitiri.h"
 
@@ -100,6 +102,9 @@ private slots:
         frmRiconsegne->show();
         frmRiconsegne->putCard(TScheda(), 1);
         QVERIFY2(unnamed(frmRiconsegne).isEmpty(), qPrintable(unnamed(frmRiconsegne).join(", ")));
+        // The board of craft at sea, made at its first opening.
+        TfrmMezziInMare::open(frmAvvio);
+        QVERIFY2(unnamed(frmMezziInMare).isEmpty(), qPrintable(unnamed(frmMezziInMare).join(", ")));
     }
 
     void dropDownEditsBearTheirDropDownsName() {
@@ -138,6 +143,7 @@ private slots:
             [] { return new TfrmGuida(frmAvvio); },
             [] { return new TfrmInfo(frmAvvio); },
             [] { return new TfrmSplash(frmAvvio); },
+            [] { return new TfrmRientroPrevisto(frmAvvio, BoardRows::Craft()); },
             [] { return new TfrmAvanzamento(frmAvvio, TfrmAvanzamento::Kind::Copia); },
             [] { return new TfrmRipristino(frmAvvio); },
         };

@@ -144,14 +144,17 @@ private slots:
         QCOMPARE(reminderText(), Backup::kLastCopyOld.arg(QStringLiteral("06/07/2025")));
     }
 
-    // The two buttons come after every control the menu had, by the keyboard too.
+    // The two buttons come after every control the menu had (the board's button first), by the
+    // keyboard too.
     void theCopyButtonsComeLastInTheKeyboardOrder() {
         frmAvvio->activateWindow();
-        startButton("imgEsci")->setFocus();
-        QTest::keyClick(startButton("imgEsci"), Qt::Key_Tab);
+        startButton("btnMezziInMare")->setFocus();
+        QTest::keyClick(startButton("btnMezziInMare"), Qt::Key_Tab);
         QCOMPARE(frmAvvio->focusWidget(), startButton("btnCopia"));
         QTest::keyClick(startButton("btnCopia"), Qt::Key_Tab);
         QCOMPARE(frmAvvio->focusWidget(), startButton("btnRipristina"));
+        QCOMPARE(startButton("imgEsci")->nextInFocusChain()->nextInFocusChain(),
+                 startButton("btnCopia"));
         QCOMPARE(startButton("btnCopia")->accessibleDescription(),
                  startButton("btnCopia")->toolTip());
     }

@@ -10,6 +10,7 @@
 #include "store/FleetFile.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -57,8 +58,10 @@ inline void confirmWhenShown() {
     });
 }
 
-// A pick-up (or a return) of the card at a position, as the selection list hands it over.
-inline QString rent(TfrmOperazione* screen, qint64 position, const QString& customer) {
+// A pick-up (or a return) of the card at a position, as the selection list hands it over; a
+// pick-up with `expected` in its expected return field.
+inline QString rent(TfrmOperazione* screen, qint64 position, const QString& customer,
+                    const QString& expected = QString()) {
     FleetFile file;
     file.openForReading();
     const QByteArray bytes = file.readBytesAt(position);
@@ -67,6 +70,9 @@ inline QString rent(TfrmOperazione* screen, qint64 position, const QString& cust
     screen->putCard(TScheda::fromBytes(bytes), position, bytes);
     const bool pickUp = screen->side() == Side::Ritiro;
     edit(screen, pickUp ? "txtPersonaRit" : "txtPersonaRic")->setText(customer);
+    if (pickUp)
+        screen->findChild<QComboBox*>(QStringLiteral("txtRientroPrevisto"))
+            ->setCurrentText(expected);
     if (!pickUp)
         confirmWhenShown();
     screen->btnApplicaClick();

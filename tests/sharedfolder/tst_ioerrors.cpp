@@ -10,12 +10,18 @@
 #include "access/Crypt.h"
 #include "access/PasswordStore.h"
 #include "access/TfrmCambiaPassword.h"
+#include "app/Clock.h"
 #include "app/Errors.h"
 #include "app/Screens.h"
+#include "rentals/BoardRows.h"
+#include "rentals/ExpectedReturn.h"
+#include "rentals/TfrmRientroPrevisto.h"
 #include "store/Durable.h"
+#include "store/ExpectedReturnsFile.h"
 #include "store/HistoryFile.h"
 #include "store/PendingReturn.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +47,7 @@ enum class State {
     Before,  // the action left no trace
     After,   // the action is applied whole
     Pending, // a return's card is back and its rental waits in a journal for the next start
+    Partial, // a pick-up is written but its expected return is not, and the user was told
     Wrong,   // anything else: a file that does not decode, card and history apart, a duplicate
 };
 
@@ -52,6 +59,8 @@ const char* nameOf(State s) {
         return "after";
     case State::Pending:
         return "pending";
+    case State::Partial:
+        return "partial";
     case State::Wrong:
         break;
     }
@@ -62,6 +71,7 @@ struct Files {
     QList<TScheda> fleet;
     QList<TNoleggio> history;
     QString password;
+    QList<TRientro> returns; // the file of expected returns, when there is one
 };
 
 // Reads every file whole; false (with the reason logged) when one does not decode.
@@ -82,6 +92,14 @@ bool readAll(Files& files) {
         });
         history.close();
         files.password = PasswordStore::readStored();
+        ExpectedReturnsFile returns;
+        if (returns.openForReading()) {
+            returns.scan([&](qint64, const TRientro& e) {
+                files.returns.append(e);
+                return true;
+            });
+            returns.close();
+        }
         return true;
     } catch (const std::exception& e) {
         qWarning("a file does not decode: %s", e.what());
@@ -123,10 +141,70 @@ struct Action {
     QString name;
     std::function<void()> prepare; // the files and the screen as the user finds them
     std::function<void()> press;   // the button that runs the action (pressed again on a retry)
-    QString success;
-    QString failure; // the message that says nothing was changed
+    QString success;               // empty: a success shows no message
+    QString failure;               // the message that says nothing was changed
     std::function<State(const Files&)> state;
+    QString partial = QString(); // the message that says only part of it was kept
 };
+
+// Card 1 out since 14:07 with Verdi, as the pick-up writes it.
+TScheda outWithVerdi() {
+    TScheda out = stored();
+    out.Stato = QStringLiteral("Ritirato da Verdi in data 05/07/2025 alle ore 14:07");
+    out.PersonaRit = QStringLiteral("Verdi");
+    out.DataRit = QStringLiteral("05/07/2025");
+    out.OraRit = QStringLiteral("14:07");
+    return out;
+}
+
+// The expected return kept for card 1's pick-up now: its time, or empty when none is.
+QString expectedOf(const Files& f) {
+    if (f.fleet.isEmpty() || f.returns.isEmpty())
+        return QString();
+    const TScheda& c = f.fleet.at(0);
+    const TRientro& e = f.returns.at(0);
+    return e.belongsTo(1, c.DataRit, c.OraRit, c.PersonaRit) ? e.OraPrev : QString();
+}
+
+// An entry of an earlier rental of card 1: a pick-up or a board writes over it in place.
+void earlierEntry() {
+    ExpectedReturn::keep(1, QStringLiteral("01/07/2025"), QStringLiteral("09:00"),
+                         QStringLiteral("Neri"), QDateTime(QDate(2025, 7, 1), QTime(10, 0)));
+}
+
+std::unique_ptr<TfrmRientroPrevisto> board;
+
+// A pick-up with an expected return of 2 hours; `rewrite` puts an earlier entry there first.
+Action pickUpWithExpectedReturn(bool rewrite) {
+    return {rewrite ? QStringLiteral("pick-up with expected return, entry rewritten")
+                    : QStringLiteral("pick-up with expected return, entry appended"),
+            [rewrite] {
+                writeFleet({stored()});
+                if (rewrite)
+                    earlierEntry();
+                Clock::setFixed(QDateTime(QDate(2025, 7, 5), QTime(14, 7)));
+                load(frmRitiri, kPickedUpBy);
+                frmRitiri->findChild<QComboBox*>(QStringLiteral("txtRientroPrevisto"))
+                    ->setCurrentText(QStringLiteral("2 ore"));
+            },
+            [] { frmRitiri->btnApplicaClick(); },
+            Desk::kPickedUp,
+            kArchiveAccessError,
+            [](const Files& f) {
+                if (f.fleet.size() != 1 || !f.history.isEmpty())
+                    return State::Wrong;
+                const TScheda& c = f.fleet.at(0);
+                const QString expected = expectedOf(f);
+                if (c == stored())
+                    return expected.isEmpty() ? State::Before : State::Wrong;
+                if (!c.Stato.startsWith(QStringLiteral("Ritirato da ") + kPickedUpBy))
+                    return State::Wrong;
+                if (expected.isEmpty())
+                    return State::Partial;
+                return expected == QStringLiteral("16:07") ? State::After : State::Wrong;
+            },
+            ExpectedReturn::kNotKept};
+}
 
 QList<Action> actions() {
     return {
@@ -215,6 +293,25 @@ QList<Action> actions() {
                         ? State::After
                         : State::Wrong;
          }},
+        pickUpWithExpectedReturn(false),
+        pickUpWithExpectedReturn(true),
+        {QStringLiteral("expected return set from the board"),
+         [] {
+             writeFleet({outWithVerdi()});
+             earlierEntry();
+             board = std::make_unique<TfrmRientroPrevisto>(nullptr, BoardRows::read().craft.at(0));
+             board->field()->setCurrentText(QStringLiteral("18:30"));
+         },
+         [] { board->btnSalvaClick(); }, QString(), kArchiveAccessError,
+         [](const Files& f) {
+             if (f.fleet.size() != 1 || f.fleet.at(0) != outWithVerdi() || f.returns.size() != 1)
+                 return State::Wrong;
+             const QString expected = expectedOf(f);
+             if (expected.isEmpty())
+                 return f.returns.at(0).PersonaRit == QStringLiteral("Neri") ? State::Before
+                                                                             : State::Wrong;
+             return expected == QStringLiteral("18:30") ? State::After : State::Wrong;
+         }},
         {QStringLiteral("password change"),
          [] {
              QFile::copy(sourcePath(QStringLiteral("resources/unins000.dll")),
@@ -240,6 +337,10 @@ void restart() {
     }
     try {
         PendingReturn::recoverAll();
+    } catch (const std::exception&) {
+    }
+    try {
+        ExpectedReturnsFile::finishInterruptedRewrite();
     } catch (const std::exception&) {
     }
     Screens::createAll();
@@ -282,7 +383,7 @@ class TestIoErrors : public QObject {
         action.press();
         const int actionSteps = steps;
         const auto shown = Msg::Test::shown();
-        const QString said = Desk::lastMessage();
+        const QString said = shown.isEmpty() ? QString() : Desk::lastMessage();
         const QString where =
             QStringLiteral("%1, step %2 failing (%3)%4: ")
                 .arg(action.name)
@@ -291,11 +392,12 @@ class TestIoErrors : public QObject {
                 .arg(retry ? QStringLiteral(", pressed again") : QString());
         const auto fail = [&](const QString& what) {
             Durable::setFaultForTest(nullptr);
+            board.reset();
             Screens::destroyAll();
             QTest::qFail(qPrintable(where + what), __FILE__, __LINE__);
             return false;
         };
-        if (shown.size() != 1)
+        if (shown.size() > 1 || (shown.isEmpty() && !action.success.isEmpty()))
             return fail(QStringLiteral("%1 messages, the last \"%2\"").arg(shown.size()).arg(said));
 
         // The message is true, now and after the restart.
@@ -307,6 +409,8 @@ class TestIoErrors : public QObject {
         } else if (said == action.failure) {
             expected = afterRestart = State::Before;
             mayRetry = true;
+        } else if (!action.partial.isEmpty() && said == action.partial) {
+            expected = afterRestart = State::Partial; // the pick-up stands; told so
         } else if (said == kRentalLater) {
             expected = State::Pending; // the card is back, the rental comes at the next start
             afterRestart = State::After;
@@ -316,6 +420,7 @@ class TestIoErrors : public QObject {
         if (!retry)
             ++endings_[said == action.success   ? QStringLiteral("done")
                        : said == action.failure ? QStringLiteral("failed")
+                       : said == action.partial ? QStringLiteral("partly done")
                                                 : QStringLiteral("next start")];
         State now = stateNow(action);
         if (now != expected && !(expected == State::Pending && now == State::After))
@@ -356,8 +461,10 @@ class TestIoErrors : public QObject {
         left.removeAll(QString::fromLatin1(FleetFile::kFileName));
         left.removeAll(QString::fromLatin1(HistoryFile::kFileName));
         left.removeAll(QFileInfo(PasswordStore::path()).fileName());
+        left.removeAll(QString::fromLatin1(ExpectedReturnsFile::kFileName));
         if (!left.isEmpty())
             return fail(QStringLiteral("left after the restart: ") + left.join(u' '));
+        board.reset();
         Screens::destroyAll();
         return steps >= k;
     }
@@ -392,9 +499,10 @@ private slots:
                 return;
         }
         qInfo("%s%s: %d failure points walked; the action reported done %d times, failed %d "
-              "times, left for the next start %d times",
+              "times, partly done %d times, left for the next start %d times",
               qPrintable(action.name), lasting ? ", failing from there on" : "", k - 1,
               endings_.value(QStringLiteral("done")), endings_.value(QStringLiteral("failed")),
+              endings_.value(QStringLiteral("partly done")),
               endings_.value(QStringLiteral("next start")));
         QVERIFY(k > 1);
     }

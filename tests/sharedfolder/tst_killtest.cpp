@@ -4,6 +4,8 @@
 #include "FleetFixtures.h"
 #include "TestSupport.h"
 
+#include "rentals/ExpectedReturn.h"
+#include "store/ExpectedReturnsFile.h"
 #include "store/FleetFile.h"
 #include "store/HistoryFile.h"
 #include "store/PendingReturn.h"
@@ -85,6 +87,33 @@ class TestKill : public QObject {
             }
         }
         QVERIFY(PendingReturn::pendingFiles().isEmpty());
+
+        // The expected returns: a file of this program, every entry whole and at its card, and
+        // each one that belongs to its card's last pick-up an hour or two after it.
+        ExpectedReturnsFile returns;
+        if (!returns.openForReading())
+            return;
+        QList<std::pair<qint64, TRientro>> entries;
+        returns.scan([&](qint64 position, const TRientro& e) {
+            entries.append({position, e});
+            return true;
+        });
+        returns.close();
+        QVERIFY(!QFileInfo::exists(ExpectedReturnsFile::path() + QStringLiteral(".jrn")));
+        for (const auto& [position, e] : entries) {
+            const QByteArray where = "expected return " + QByteArray::number(position);
+            QVERIFY2(position <= cards.size(), where);
+            if (e.isEmpty())
+                continue;
+            QCOMPARE(e.Scheda, TScheda::numberFor(position));
+            const TScheda& c = cards.at(position - 1).second;
+            if (!e.belongsTo(position, c.DataRit, c.OraRit, c.PersonaRit))
+                continue; // an earlier rental's: ignored
+            const qint64 minutes =
+                ExpectedReturn::minutesBetween(ExpectedReturn::moment(c.DataRit, c.OraRit),
+                                               ExpectedReturn::moment(e.DataPrev, e.OraPrev));
+            QVERIFY2(minutes == 60 || minutes == 120, where);
+        }
     }
 
     static QString deskProgram() {
@@ -153,6 +182,7 @@ private slots:
             // The restart.
             journalsFound += PendingReturn::pendingFiles().size();
             PendingReturn::recoverAll();
+            ExpectedReturnsFile::finishInterruptedRewrite();
             checkAgreement();
             if (QTest::currentTestFailed()) {
                 qWarning("after kill %d of seed %u", k + 1, seed);
@@ -161,10 +191,19 @@ private slots:
         }
         HistoryFile history;
         history.openForReading();
-        qInfo("%d kills: %lld cards, %lld rentals in the history, %d returns finished at restart",
+        int expected = 0;
+        ExpectedReturnsFile returns;
+        if (returns.openForReading())
+            returns.scan([&](qint64, const TRientro& e) {
+                expected += !e.isEmpty();
+                return true;
+            });
+        qInfo("%d kills: %lld cards, %lld rentals in the history, %d returns finished at restart, "
+              "%d cards with an expected return",
               kills, static_cast<long long>(QFileInfo(FleetFile::path()).size() / TScheda::kSize),
-              static_cast<long long>(history.count()), journalsFound);
+              static_cast<long long>(history.count()), journalsFound, expected);
         QVERIFY(history.count() > 0);
+        QVERIFY(expected > 0);
     }
 
     // A desk is killed while it rents one craft out and back; before the restart another desk,
@@ -211,6 +250,7 @@ private slots:
             journalsFound += PendingReturn::pendingFiles().size();
             FleetFile::finishInterruptedRewrite();
             PendingReturn::recoverAll();
+            ExpectedReturnsFile::finishInterruptedRewrite();
             checkAgreement();
             if (!seen.PersonaRit.isEmpty()) {
                 const int expected = back || !note ? 1 : 0;

@@ -29,7 +29,9 @@
 #include "app/OpenURL.h"
 #include "app/Screens.h"
 #include "app/TfrmAvvio.h"
+#include "rentals/BoardRows.h"
 #include "rentals/TfrmOperazione.h"
+#include "rentals/TfrmRientroPrevisto.h"
 #include "store/Durable.h"
 #include "store/FileLock.h"
 #include "store/PendingReturn.h"
@@ -93,8 +95,22 @@ int rentalsUntilKilled(quint32 seed) {
             if (Desk::lastMessage() != Desk::kSaved)
                 return fail(QStringLiteral("note: ") + Desk::lastMessage());
         } else if (card.Stato == QStringLiteral("Disponibile")) {
-            if (Desk::rent(frmRitiri, at, QStringLiteral("P") + tag) != Desk::kPickedUp)
+            // Every other pick-up with an expected return of an hour.
+            const QString expected = n % 2 ? QStringLiteral("1 ora") : QString();
+            if (Desk::rent(frmRitiri, at, QStringLiteral("P") + tag, expected) != Desk::kPickedUp)
                 return fail(QStringLiteral("pick-up: ") + Desk::lastMessage());
+        } else if (roll == 2) {
+            // The expected return changed from the board: two hours after the pick-up.
+            for (const BoardRows::Craft& craft : BoardRows::read().craft) {
+                if (craft.position != at || !craft.pickUp.isValid())
+                    continue;
+                Msg::Test::clear();
+                TfrmRientroPrevisto board(nullptr, craft);
+                board.field()->setCurrentText(craft.pickUp.addSecs(7200).toString(u"HH:mm"));
+                board.btnSalvaClick();
+                if (!Msg::Test::shown().isEmpty())
+                    return fail(QStringLiteral("expected return: ") + Desk::lastMessage());
+            }
         } else {
             if (Desk::rent(frmRiconsegne, at, QStringLiteral("R") + tag) != Desk::kReturned)
                 return fail(QStringLiteral("return: ") + Desk::lastMessage());

@@ -122,7 +122,7 @@ private slots:
         writeFile(QStringLiteral("Documenti_Allegati/Libretto pedalò.pdf"), "%PDF cambiato");
         writeFile(QStringLiteral("Documenti_Allegati/nuovo.jpg"), "jpg");
         if (expectedLater)
-            writeFile(kExpected, "board");
+            expectReturn(QStringLiteral("B"), QStringLiteral("18:30"));
         else
             QFile::remove(ProgramFolder::file(kExpected));
         const QMap<QString, QByteArray> changed = archive();
@@ -400,7 +400,7 @@ private slots:
             addCards(2, QStringLiteral("B"));
             addRentals(1, QStringLiteral("B"));
             setPassword(QStringLiteral("9F8E7D"));
-            writeFile(kExpected, "board");
+            expectReturn(QStringLiteral("B"), QStringLiteral("18:30"));
             const QMap<QString, QByteArray> b = archive();
             const Restore::Copy found = Restore::inspect(copy);
             int steps = 0;

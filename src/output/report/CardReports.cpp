@@ -63,6 +63,19 @@ struct FormRow {
     QString designText;
 };
 
+// Row n of a form: its label, its outlined box and its value, 10 mm below the row before.
+void addRow(std::vector<Object>& o, bool ritiro, int n, const FormRow& row) {
+    const double labelWidth = ritiro ? 53.8 : 53.0;
+    const double boxLeft = ritiro ? 58 : 57;
+    const double top = 12 + 10 * (n - 1);
+    o.push_back(text(QStringLiteral("lblCampo%1").arg(n), QRectF(2, top, labelWidth, 6.6),
+                     row.label, 12, false, kLeftMiddle));
+    o.push_back(rect(QStringLiteral("shpCampo%1").arg(n), QRectF(boxLeft, top, 189 - boxLeft, 6.6),
+                     QColor(), Qt::black));
+    o.push_back(text(row.valueName, QRectF(boxLeft + 1, top, 127.8, 6.6), row.designText, 12, true,
+                     kLeftMiddle));
+}
+
 // The pick-up and return forms share their geometry; the return form's labels end 0.8 mm
 // earlier and its value boxes start 1 mm further left.
 Report::Layout form(bool ritiro) {
@@ -91,19 +104,9 @@ Report::Layout form(bool ritiro) {
         {QStringLiteral("TARIFFA NOLEGGIO:"), QStringLiteral("txtUtilizzo"),
          QStringLiteral("Tariffa noleggio")},
     };
-    const double labelWidth = ritiro ? 53.8 : 53.0;
-    const double boxLeft = ritiro ? 58 : 57;
     int n = 1;
-    for (const FormRow& row : rows) {
-        const double top = 12 + 10 * (n - 1);
-        o.push_back(text(QStringLiteral("lblCampo%1").arg(n), QRectF(2, top, labelWidth, 6.6),
-                         row.label, 12, false, kLeftMiddle));
-        o.push_back(rect(QStringLiteral("shpCampo%1").arg(n),
-                         QRectF(boxLeft, top, 189 - boxLeft, 6.6), QColor(), Qt::black));
-        o.push_back(text(row.valueName, QRectF(boxLeft + 1, top, 127.8, 6.6), row.designText, 12,
-                         true, kLeftMiddle));
-        ++n;
-    }
+    for (const FormRow& row : rows)
+        addRow(o, ritiro, n++, row);
 
     o.push_back(text(QStringLiteral("lblFirmaResponsabile"), QRectF(2, 80, 71, 6.6),
                      QStringLiteral("FIRMA DEL RESPONSABILE"), 10, false, kCentred));
@@ -156,4 +159,12 @@ Report::Layout CardReports::moduloRitiro() {
 
 Report::Layout CardReports::moduloRiconsegna() {
     return form(false);
+}
+
+void CardReports::addExpectedReturn(Report::Layout& moduloRitiro) {
+    if (moduloRitiro.hasObject(QStringLiteral("txtRientroPrevisto")))
+        return;
+    addRow(moduloRitiro.page().objects, true, 7,
+           {QStringLiteral("RIENTRO PREVISTO:"), QStringLiteral("txtRientroPrevisto"),
+            QStringLiteral("hh:mm")});
 }

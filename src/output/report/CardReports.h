@@ -14,5 +14,8 @@ Report::Layout schedaMezzo();
 Report::Layout moduloRitiro();
 // "Modulo Riconsegna Mezzi": the return form the customer signs.
 Report::Layout moduloRiconsegna();
+// The pick-up form's seventh row, "RIENTRO PREVISTO:" at 72 mm with its value object
+// txtRientroPrevisto, for a pick-up that has an expected return (above the signature captions).
+void addExpectedReturn(Report::Layout& moduloRitiro);
 
 } // namespace CardReports

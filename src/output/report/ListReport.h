@@ -10,6 +10,11 @@ namespace ListReport {
 // may split across pages) and Footer (txtPagina).
 Report::Layout layout();
 
+// What a list screen says when the printer fails.
+inline const QString kPrintError =
+    QStringLiteral("Attenzione: la stampa dell'elenco non è andata a buon fine.\n\r\n\r"
+                   "Si consiglia di controllare le impostazioni della stampante.");
+
 // Height of one printed row, in report units.
 inline constexpr double kLineUnits = 12.822;
 

@@ -6,6 +6,7 @@
 #include "store/Archive.h"
 #include "store/Checksum.h"
 #include "store/CopyIndex.h"
+#include "store/ExpectedReturnsFile.h"
 #include "store/FleetFile.h"
 #include "store/HistoryFile.h"
 #include "store/IniFile.h"
@@ -75,6 +76,20 @@ inline void setPassword(const QString& scrambled) {
                    QStringLiteral("Accesso"), QStringLiteral("Valore"), scrambled);
 }
 
+// The board's expected return of the second card, as its pick-up put it.
+inline void expectReturn(const QString& tag, const QString& at = QStringLiteral("12:00")) {
+    ExpectedReturnsFile file;
+    file.openForWriting();
+    TRientro entry;
+    entry.Scheda = TScheda::numberFor(2);
+    entry.DataRit = QStringLiteral("05/07/2025");
+    entry.OraRit = QStringLiteral("10:00");
+    entry.PersonaRit = tag + QStringLiteral(" cliente");
+    entry.DataPrev = QStringLiteral("05/07/2025");
+    entry.OraPrev = at;
+    file.put(2, entry);
+}
+
 inline void build(int cards, int rentals, const QString& tag, bool expected = false) {
     addCards(cards, tag);
     addRentals(rentals, tag);
@@ -83,7 +98,7 @@ inline void build(int cards, int rentals, const QString& tag, bool expected = fa
     writeFile(QStringLiteral("Documenti_Allegati/Fatture 2025/fattura n° 7.txt"),
               "fattura " + tag.toUtf8());
     if (expected)
-        writeFile(kExpected, QByteArray(64, 'e') + tag.toUtf8());
+        expectReturn(tag);
 }
 
 inline bool isArchiveFile(const QString& name) {
