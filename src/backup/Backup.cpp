@@ -6,7 +6,6 @@
 #include "app/Messages.h"
 #include "backup/TfrmAvanzamento.h"
 #include "backup/TfrmRipristino.h"
-#include "store/ProgramFolder.h"
 #include "store/Restore.h"
 #include "store/SafetyCopy.h"
 
