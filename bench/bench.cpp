@@ -3,7 +3,7 @@
 //   onderia_bench [runs [sections]]
 //
 // sections: a comma-separated choice of history, stats, lists, search, export, board, steps,
-// startup (all when left out).
+// startup, backup (all when left out).
 // Generates in temporary folders a fleet of 100,000 cards (341 MB; codes in no order of the card
 // numbers, mixed case, shared prefixes), a history of 1,000,000 rentals (725 MB, ten seasons of
 // 100,000, each in no date order, types in any case) and a fleet of 10 cards, the same on every
@@ -50,7 +50,10 @@
 #include "store/ExpectedReturnsFile.h"
 #include "store/FleetFile.h"
 #include "store/HistoryFile.h"
+#include "store/IniFile.h"
 #include "store/ProgramFolder.h"
+#include "store/Restore.h"
+#include "store/SafetyCopy.h"
 #include "store/ShortText.h"
 #include "store/TNoleggio.h"
 #include "store/TRientro.h"
@@ -59,6 +62,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -791,6 +795,84 @@ int main(int argc, char** argv) {
                     QStringLiteral("bare Qt dialog"),
                     2});
         }
+    }
+    // --- Safety copies -------------------------------------------------------------------
+    // The whole big archive copied to another folder and restored from there, against a plain
+    // copy of the same files (each read, written to a new file and synced). The copy's locks are
+    // held from the moment they are taken until the record files and the store are read and
+    // written out, with the checksum of every block that the reading back needs (a tenth of a
+    // second for a gigabyte): that stretch against the same plain copy without its syncs.
+    if (want("backup")) {
+        ProgramFolder::setOverride(big.path());
+        IniFile::write(ProgramFolder::file(QStringLiteral("unins000.dll")),
+                       QStringLiteral("Accesso"), QStringLiteral("Valore"),
+                       QStringLiteral("5A6B7C"));
+        const QStringList files = {bigFleet, bigHistory,
+                                   ProgramFolder::file(QStringLiteral("unins000.dll"))};
+        QTemporaryDir stick;
+        const int copyRuns = std::min(runs, 3);
+        const qint64 megabytes = (QFile(bigFleet).size() + QFile(bigHistory).size()) >> 20;
+        auto plainCopy = [&](bool sync) {
+            QByteArray block(512 << 10, Qt::Uninitialized);
+            for (const QString& from : files) {
+                const QString to = QDir(stick.path()).filePath(QStringLiteral("plain"));
+                const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY);
+                const int out =
+                    ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                ssize_t n = 0;
+                while ((n = ::read(in, block.data(), size_t(block.size()))) > 0)
+                    if (::write(out, block.constData(), size_t(n)) != n)
+                        std::fprintf(stderr, "short write of %s\n", qPrintable(to));
+                if (sync)
+                    ::fdatasync(out);
+                ::close(in);
+                ::close(out);
+                ::unlink(QFile::encodeName(to).constData());
+            }
+        };
+        const Timed plain = timeRuns(copyRuns, {}, [&] { plainCopy(true); });
+        const Timed plainUnsynced = timeRuns(copyRuns, {}, [&] { plainCopy(false); });
+        std::vector<double> held;
+        QString copy;
+        const QDateTime moment(QDate(2025, 7, 5), QTime(14, 7));
+        const Timed made = timeRuns(
+            copyRuns,
+            [&] {
+                if (!copy.isEmpty())
+                    QDir(copy).removeRecursively();
+            },
+            [&] {
+                QElapsedTimer locked;
+                double heldMs = -1;
+                copy = SafetyCopy::make(stick.path(), moment, [&](CopyPhase phase, qint64, qint64) {
+                    if (phase == CopyPhase::Archive && !locked.isValid())
+                        locked.start(); // the locks were just taken
+                    else if (phase != CopyPhase::Archive && locked.isValid() && heldMs < 0)
+                        heldMs = double(locked.nsecsElapsed()) / 1e6; // and let go
+                    return true;
+                });
+                held.push_back(heldMs);
+            });
+        report({QStringLiteral("safety copy of the archive (%1 MB), read back").arg(megabytes),
+                made, plain, QStringLiteral("plain copy, synced"), 1.5, true});
+        std::sort(held.begin(), held.end());
+        report({QStringLiteral("  other desks kept waiting by the copy"),
+                {held[held.size() / 2], 0},
+                plainUnsynced,
+                QStringLiteral("plain copy, unsynced"),
+                1.5});
+        QString aside;
+        const Timed restored = timeRuns(
+            copyRuns,
+            [&] {
+                if (!aside.isEmpty())
+                    QDir(aside).removeRecursively();
+            },
+            [&] { aside = Restore::run(Restore::inspect(copy), moment, {}).aside; });
+        QDir(aside).removeRecursively();
+        report({QStringLiteral("restore of that copy (staged, archive put aside, replaced)"),
+                restored, plain, QStringLiteral("plain copy, synced"), 4});
+        ProgramFolder::setOverride(big.path());
     }
     ProgramFolder::setOverride(QString());
 

@@ -13,7 +13,8 @@ bin=${FUZZ_DIR:-$root/build-fuzz}
 
 # The longest input worth trying: one record, or a few for the summary; texts of a few hundred
 # characters are longer than any field.
-declare -A max_len=([scheda]=3581 [noleggio]=761 [summary]=3044 [stats]=3045 [dates]=40 [pending]=1024 [rientro]=92)
+declare -A max_len=([scheda]=3581 [noleggio]=761 [summary]=3044 [stats]=3045 [dates]=40 [pending]=1024 [rientro]=92
+                    [copyindex]=1200)
 default_len=600
 
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:allocator_may_return_null=1

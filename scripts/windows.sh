@@ -106,7 +106,7 @@ screenshots)
     gcc_bin=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
     shots=$(mktemp -d "$build/screenshots.XXXXXX")
     trap 'rm -rf "$shots"' EXIT
-    for group in start fleetcard rentals history board stats; do
+    for group in start fleetcard rentals history board stats backup; do
         env WINEPREFIX="$build/wineprefix" WINEDEBUG=-all \
             WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR="Z:$build/fonts" \
             WINEQT_FORCE_STDERR_LOGGING=1 \
@@ -120,7 +120,8 @@ screenshots)
         pdftoppm -png -r 80 -f "${base#*@}" -l "${base#*@}" -singlefile "$pdf" "$shots/${base%@*}"
     done
     screens="login start-menu fleet-card-available pickup-loaded history-summary board
-             pickup-expected-return stats-season stats-printed-1"
+             pickup-expected-return stats-season stats-printed-1 start-menu-reminder
+             restore-confirmation"
     for name in $screens; do
         [ -s "$shots/$name.png" ] || { echo "the screenshot tool wrote no $name.png" >&2; exit 1; }
     done

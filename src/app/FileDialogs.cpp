@@ -8,7 +8,7 @@ namespace {
 struct State {
     bool on = false;
     QStringList queued;
-    QString title, filter;
+    QString title, filter, start;
 };
 State& state() {
     static State s;
@@ -58,6 +58,24 @@ QString FileDialogs::saveFile(QWidget* parent, const QString& title, const QStri
     return QFileDialog::getSaveFileName(parent, title, suggested, filter);
 }
 
+QString FileDialogs::chooseFolder(QWidget* parent, const QString& title, const QString& start) {
+    State& s = state();
+    s.title = title;
+    s.filter.clear();
+    s.start = start;
+    if (s.on)
+        return s.queued.isEmpty() ? QString() : s.queued.takeFirst();
+    QFileDialog dialog(parent, title, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+#ifndef Q_OS_WIN
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+#endif
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 void FileDialogs::Test::record(bool on) {
     state() = State{};
     state().on = on;
@@ -73,4 +91,8 @@ QString FileDialogs::Test::lastTitle() {
 
 QString FileDialogs::Test::lastFilter() {
     return state().filter;
+}
+
+QString FileDialogs::Test::lastStart() {
+    return state().start;
 }

@@ -10,6 +10,7 @@
 #include "store/ExpectedReturnsFile.h"
 #include "store/FleetFile.h"
 #include "store/PendingReturn.h"
+#include "store/Restore.h"
 
 namespace {
 // Start-up goes on whatever a file says: the next start tries again.
@@ -106,8 +107,11 @@ void Startup::begin(QApplication& app) {
     // The date conventions are in force before any screen exists, so before any is shown.
     applyDateSettings();
     ArchiveWait::install();
-    // A return cut short by a crash or a power cut is finished before anyone looks at the
-    // fleet or the history.
+    // A restore cut short by a crash or a power cut is finished or undone first, whichever
+    // its journal says, and any opening of the archive does the same should one be left now;
+    // then a return cut short is finished, before anyone looks at the fleet or the history.
+    Restore::install();
+    guardedQuietly([] { Restore::finishInterrupted(); });
     guardedQuietly([] {
         FleetFile::finishInterruptedRewrite();
         PendingReturn::recoverAll();

@@ -1,9 +1,11 @@
 #include "app/TfrmAvvio.h"
 
+#include "app/Clock.h"
 #include "app/OpenURL.h"
 #include "app/Screens.h"
 #include "app/Theme.h"
 #include "app/UiKit.h"
+#include "backup/Backup.h"
 #include "fleet/TfrmSchedario_Chiavi.h"
 #include "help/Help.h"
 #include "help/HelpPages.h"
@@ -14,8 +16,10 @@
 #include "rentals/TfrmMenuOperazioni.h"
 #include "rentals/TfrmMezziInMare.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 
 TfrmAvvio* frmAvvio = nullptr;
 
@@ -126,10 +130,53 @@ TfrmAvvio::TfrmAvvio() : TAppScreen(QStringLiteral(" Onderia")) {
     btnMezziInMare->move(imgApp02->x() + (imgApp02->width() - btnMezziInMare->width()) / 2, 532);
     connect(btnMezziInMare, &QPushButton::clicked, this, &TfrmAvvio::btnMezziInMareClick);
 
+    // The safety copy under the first tile and its restore under the third, and the reminder
+    // of a copy that is due between the copyright picture and the web site.
+    const QSize copySize(294, 38);
+    auto copyButton = [&](QPushButton*& control, const QString& objectName, const char16_t* art,
+                          const QString& name, const QString& tip, int tile,
+                          void (TfrmAvvio::*action)()) {
+        control = UiKit::pictureButton(box, objectName, kArt.arg(art), copySize, name);
+        control->setToolTip(tip);
+        control->setAccessibleDescription(tip);
+        const int x = left + tile * (tileSize.width() + 6 + gap);
+        control->move(x + (tileSize.width() + 6 - control->width()) / 2, 532);
+        connect(control, &QPushButton::clicked, this, action);
+    };
+    copyButton(btnCopia, QStringLiteral("btnCopia"), u"btn_copia",
+               QStringLiteral("Copia di sicurezza"),
+               QStringLiteral("Copia l'intero archivio in un'altra cartella"), 0,
+               &TfrmAvvio::btnCopiaClick);
+    copyButton(btnRipristina, QStringLiteral("btnRipristina"), u"btn_ripristina",
+               QStringLiteral("Ripristina una copia"),
+               QStringLiteral("Riporta l'archivio com'era in una copia di sicurezza"), 2,
+               &TfrmAvvio::btnRipristinaClick);
+
+    panPromemoria = new QFrame(box);
+    panPromemoria->setObjectName(QStringLiteral("panPromemoria"));
+    panPromemoria->setStyleSheet(
+        QStringLiteral("QFrame#panPromemoria { background-color: #FFFBEA;"
+                       " border: 1.5px solid #E3B65C; border-radius: 12px; }"
+                       "QLabel { background: transparent; border: none; color: #1F3A4D; }"));
+    panPromemoria->setGeometry(80, 594, 330, 48);
+    icoPromemoria = UiKit::picture(panPromemoria, QStringLiteral("icoPromemoria"),
+                                   kArt.arg(u"icon_promemoria"), QSize(30, 30));
+    icoPromemoria->move(10, 9);
+    lblPromemoria = new QLabel(panPromemoria);
+    lblPromemoria->setObjectName(QStringLiteral("lblPromemoria"));
+    lblPromemoria->setTextFormat(Qt::RichText);
+    lblPromemoria->setWordWrap(true);
+    lblPromemoria->setGeometry(48, 3, 276, 42);
+    QFont small = lblPromemoria->font();
+    small.setPointSizeF(8);
+    lblPromemoria->setFont(small);
+    panPromemoria->hide();
+
     // Keyboard order follows the screen from top left to bottom right; controls added later
     // come after the exit picture.
-    QWidget* order[] = {imgInfo,  imgGuida, imgApp01,     btnApp01, imgApp02, btnApp02,
-                        imgApp03, btnApp03, imgCopyright, imgSito,  imgEsci,  btnMezziInMare};
+    QWidget* order[] = {imgInfo,  imgGuida,       imgApp01, btnApp01,     imgApp02,
+                        btnApp02, imgApp03,       btnApp03, imgCopyright, imgSito,
+                        imgEsci,  btnMezziInMare, btnCopia, btnRipristina};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // The container takes the focus on showing, so no picture looks selected until the
@@ -139,6 +186,26 @@ TfrmAvvio::TfrmAvvio() : TAppScreen(QStringLiteral(" Onderia")) {
 
 void TfrmAvvio::FormShow() {
     content()->setFocus(Qt::OtherFocusReason);
+    refreshReminder();
+}
+
+void TfrmAvvio::refreshReminder() {
+    const QString text = Backup::reminder(Clock::now());
+    lblPromemoria->setText(text);
+    const QString plain = QTextDocumentFragment::fromHtml(text).toPlainText();
+    lblPromemoria->setAccessibleName(plain);
+    panPromemoria->setAccessibleName(plain);
+    panPromemoria->setVisible(!text.isEmpty());
+}
+
+void TfrmAvvio::btnCopiaClick() {
+    Backup::makeCopy(this);
+    refreshReminder();
+}
+
+void TfrmAvvio::btnRipristinaClick() {
+    Backup::restoreCopy(this);
+    refreshReminder();
 }
 
 void TfrmAvvio::imgApp01Click() {

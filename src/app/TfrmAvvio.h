@@ -1,11 +1,13 @@
 #pragma once
 #include "app/AppScreen.h"
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
 // The start menu: opens the three applications, the information, help and maker's screens,
-// and ends the program.
+// makes and restores safety copies of the archive, reminds of one that is due, and ends the
+// program.
 class TfrmAvvio : public TAppScreen {
     Q_OBJECT
 public:
@@ -21,6 +23,11 @@ public slots:
     void imgSitoClick();
     void imgEsciClick();
     void btnMezziInMareClick(); // the board of craft at sea
+    void btnCopiaClick();       // a safety copy of the whole archive
+    void btnRipristinaClick();  // a safety copy brought back
+    // Shows the reminder of the safety copy when the last is more than 7 days old, or none was
+    // made; hides it otherwise.
+    void refreshReminder();
 
 protected:
     void FormShow() override;
@@ -45,6 +52,11 @@ private:
     QPushButton* imgSito;
     QPushButton* imgEsci;
     QPushButton* btnMezziInMare;
+    QPushButton* btnCopia;
+    QPushButton* btnRipristina;
+    QFrame* panPromemoria;
+    QLabel* icoPromemoria;
+    QLabel* lblPromemoria;
 };
 
 extern TfrmAvvio* frmAvvio;

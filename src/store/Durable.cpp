@@ -15,6 +15,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +57,19 @@ bool Durable::remove(const QString& path) {
         return false;
     }
     return QFile::remove(path) || !QFileInfo::exists(path);
+}
+
+void Durable::moveReplacing(const QString& from, const QString& to) {
+    step(Step::Rename, to);
+#ifdef Q_OS_WIN
+    if (!MoveFileExW(windowsPath(from).c_str(), windowsPath(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        throw FileError(QStringLiteral("cannot move %1 (error %2)").arg(to).arg(GetLastError()));
+#else
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw FileError(QStringLiteral("cannot move %1").arg(to));
+#endif
+    syncFolder(QFileInfo(to).absolutePath());
 }
 
 void Durable::setFaultForTest(Fault f) {

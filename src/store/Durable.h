@@ -55,6 +55,9 @@ enum class Step { Write, Sync, Rename, Remove };
 void step(Step step, const QString& path);
 // Removes the file; false when it stays (or the seam refused).
 bool remove(const QString& path);
+// Moves a file over another of the same volume, so that the name holds either the old file or
+// the new one, never neither; on the disk before it returns. Raises FileError.
+void moveReplacing(const QString& from, const QString& to);
 // Tests: asked before every step; returning true makes that step fail.
 using Fault = std::function<bool(Step step, const QString& path)>;
 void setFaultForTest(Fault fault);

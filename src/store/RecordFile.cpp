@@ -11,6 +11,8 @@
 
 namespace {
 bool writesFail = false;
+std::function<bool()> archivePending;
+std::function<void()> archiveFinish;
 // A scan's block: small enough to stay in the processor's own cache from the system's copy into
 // it to the reading of its records (a 4 MB block went out to memory and back: the season's
 // summary took a third longer than a plain read of the file).
@@ -49,6 +51,16 @@ void RecordFile::openOrCreate(Lock lock) {
     }
     try {
         FileLock::acquire(file_, lock);
+        if (archivePending && archivePending()) {
+            // Nobody finishing it holds this file's lock now: it is finished here, with every
+            // lock taken in order, and the file read afresh.
+            file_.close();
+            archiveFinish();
+            if (archivePending())
+                throw ArchiveBusy(QStringLiteral("%1: the archive is being replaced").arg(path()));
+            openOrCreate(lock);
+            return;
+        }
         lock_ = lock;
         // Looked at only now: a writer that holds the lock may be halfway through a rewrite.
         // A writer that died mid-rewrite left the decided record in the redo file: a reader
@@ -332,6 +344,11 @@ void RecordFile::close() {
     file_.close();
     overlayAt_ = 0;
     overlay_.clear();
+}
+
+void RecordFile::setArchiveFinisher(std::function<bool()> pending, std::function<void()> finish) {
+    archivePending = std::move(pending);
+    archiveFinish = std::move(finish);
 }
 
 void RecordFile::failWritesForTest(bool on) {

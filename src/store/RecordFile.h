@@ -79,6 +79,11 @@ public:
     // Tests: make every write fail, as a full disk would.
     static void failWritesForTest(bool on);
 
+    // A change of the whole archive that a desk left half done (a restore cut short) is asked
+    // about once a file's lock is taken: when `pending` says there is one, the file is closed,
+    // `finish` completes the change, and the file is opened again.
+    static void setArchiveFinisher(std::function<bool()> pending, std::function<void()> finish);
+
 private:
     void requireOpen() const;
     void requireWritable() const;

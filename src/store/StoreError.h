@@ -34,3 +34,26 @@ public:
 private:
     QString path_;
 };
+
+// The user stopped a long copy: what it had written is gone again.
+class Cancelled : public FileError {
+public:
+    using FileError::FileError;
+};
+
+// A folder chosen as a safety copy that cannot be restored: it is no copy, or one of its files
+// is missing, damaged or of another shape. fileName() names that file (its path in the copy).
+// Nothing was replaced.
+class BadCopy : public FileError {
+public:
+    enum class Why { NotACopy, Missing, Damaged, OtherShape };
+    BadCopy(Why why, const QString& name)
+        : FileError(QStringLiteral("not a restorable copy (%1): %2").arg(int(why)).arg(name)),
+          why_(why), name_(name) {}
+    Why why() const { return why_; }
+    QString fileName() const { return name_; }
+
+private:
+    Why why_;
+    QString name_;
+};

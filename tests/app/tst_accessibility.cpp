@@ -7,6 +7,8 @@
 #include "access/TfrmPassword.h"
 #include "app/Screens.h"
 #include "app/TfrmAvvio.h"
+#include "backup/TfrmAvanzamento.h"
+#include "backup/TfrmRipristino.h"
 #include "fleet/FleetListScreens.h"
 #include "fleet/FleetListView.h"
 #include "fleet/TfrmAllegaCartella.h"
@@ -145,6 +147,8 @@ private slots:
             [] { return new TfrmInfo(frmAvvio); },
             [] { return new TfrmSplash(frmAvvio); },
             [] { return new TfrmRientroPrevisto(frmAvvio, BoardRows::Craft()); },
+            [] { return new TfrmAvanzamento(frmAvvio, TfrmAvanzamento::Kind::Copia); },
+            [] { return new TfrmRipristino(frmAvvio); },
         };
         for (const auto& make : makers) {
             std::unique_ptr<QDialog> screen(make());

@@ -139,6 +139,10 @@ void TestStartMenu::pictureButtonsAreRealButtons_data() {
                              << "Sito web";
     QTest::newRow("imgEsci") << "imgEsci"
                              << "Esci";
+    QTest::newRow("btnCopia") << "btnCopia"
+                              << "Copia di sicurezza";
+    QTest::newRow("btnRipristina") << "btnRipristina"
+                                   << "Ripristina una copia";
 }
 
 void TestStartMenu::pictureButtonsAreRealButtons() {

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "store/ArchiveFixtures.h"
 
 #include "access/TfrmCambiaPassword.h"
 #include "access/TfrmPassword.h"
@@ -10,15 +11,19 @@
 #include "rentals/TfrmMenuOperazioni.h"
 #include "rentals/TfrmRiconsegne.h"
 #include "rentals/TfrmRitiri.h"
+#include "store/Durable.h"
 #include "store/FleetFile.h"
 #include "store/HistoryFile.h"
 #include "store/PendingReturn.h"
+#include "store/Restore.h"
+#include "store/SafetyCopy.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -50,6 +55,7 @@ private slots:
     void theEventLoopEnds_data();
     void theEventLoopEnds();
     void startUpFinishesAReturnCutShort();
+    void startUpFinishesARestoreCutShort();
 };
 
 // The program was stopped while a return's confirmation was open: the card says the craft is
@@ -83,6 +89,35 @@ void TestStartup::startUpFinishesAReturnCutShort() {
     QCOMPARE(history.count(), 1);
     QCOMPARE(TNoleggio::fromBytes(history.readBytesAt(1)), rental);
     history.close();
+    Screens::destroyAll();
+}
+
+// A restore was decided, then the disk refused to put the fleet file in place: the next start
+// finishes it before anyone logs in, the password of the copy included.
+void TestStartup::startUpFinishesARestoreCutShort() {
+    TestSandbox sandbox;
+    ArchiveFixtures::build(2, 1, QStringLiteral("A"));
+    QTemporaryDir stick;
+    const QString copy = SafetyCopy::make(stick.path(), QDateTime::currentDateTime(), {});
+    const QMap<QString, QByteArray> copied = ArchiveFixtures::archive();
+    ArchiveFixtures::addCards(2, QStringLiteral("B"));
+    ArchiveFixtures::setPassword(QStringLiteral("9F8E7D"));
+    bool decided = false;
+    Durable::setObserverForTest([&](const QString& path) {
+        decided = decided || path.endsWith(QString::fromLatin1(Restore::kJournalName));
+    });
+    Durable::setFaultForTest([&](Durable::Step step, const QString& path) {
+        return decided && step == Durable::Step::Write && path == FleetFile::path();
+    });
+    QVERIFY_THROWS_EXCEPTION(Restore::Unfinished, Restore::run(Restore::inspect(copy),
+                                                               QDateTime::currentDateTime(), {}));
+    Durable::setFaultForTest(nullptr);
+    Durable::setObserverForTest(nullptr);
+    QVERIFY(ArchiveFixtures::archive() != copied);
+
+    Startup::begin(*qApp);
+    QCOMPARE(ArchiveFixtures::archive(), copied);
+    QVERIFY(!QFileInfo::exists(sandbox.file(QString::fromLatin1(Restore::kStagingName))));
     Screens::destroyAll();
 }
 

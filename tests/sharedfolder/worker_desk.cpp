@@ -11,6 +11,14 @@
 //                                                it is out, or (NAME "note") saves a note on
 //                                                it; without the start-up's recovery, as a
 //                                                desk that was running all along
+//   onderia_worker_desk backs FOLDER POS         as turns, and prints "back NAME" once each
+//                                                return is reported done (NAME: who picked
+//                                                the craft up)
+//   onderia_worker_desk restores FOLDER A B      restores the safety copies A and B in turn
+//                                                until killed
+//   onderia_worker_desk restore FOLDER COPY K    restores COPY, and stops dead at the K-th
+//                                                sync it makes (exits 9); exits 0 when it
+//                                                made fewer
 //
 // Prints "ready" once it works; exits 0 when every action was reported a success.
 #include "DeskActions.h"
@@ -24,9 +32,11 @@
 #include "rentals/BoardRows.h"
 #include "rentals/TfrmOperazione.h"
 #include "rentals/TfrmRientroPrevisto.h"
+#include "store/Durable.h"
 #include "store/FileLock.h"
 #include "store/PendingReturn.h"
 #include "store/ProgramFolder.h"
+#include "store/Restore.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,6 +44,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -108,7 +119,7 @@ int rentalsUntilKilled(quint32 seed) {
 }
 
 // The same craft rented out and back again, so that a kill lands inside a return often.
-int turnsUntilKilled(qint64 at) {
+int turnsUntilKilled(qint64 at, bool tellReturns) {
     const QString me = deskTag();
     ready();
     for (int n = 0;; ++n) {
@@ -123,7 +134,33 @@ int turnsUntilKilled(qint64 at) {
                                         at, name);
         if (said != (in ? Desk::kPickedUp : Desk::kReturned))
             return fail(name + QStringLiteral(": ") + said);
+        if (!in && tellReturns) {
+            FleetFile back;
+            back.openForReading();
+            std::printf("back %s\n", qPrintable(back.readAt(at).PersonaRit));
+            std::fflush(stdout);
+        }
     }
+}
+
+// Restores two copies in turn, as a desk whose restore a kill may stop anywhere.
+int restoresUntilKilled(const QString& a, const QString& b) {
+    ready();
+    for (int n = 0;; ++n) {
+        const QString copy = n % 2 == 0 ? a : b;
+        Restore::run(Restore::inspect(copy), QDateTime::currentDateTime(), {});
+    }
+}
+
+// One restore that stops dead at the k-th sync, as a power cut there would stop it.
+int restoreStoppedAt(const QString& copy, int k) {
+    int syncs = 0;
+    Durable::setObserverForTest([&](const QString&) {
+        if (++syncs == k)
+            std::_Exit(9);
+    });
+    Restore::run(Restore::inspect(copy), QDateTime::currentDateTime(), {});
+    return 0;
 }
 
 int next(qint64 at, const QString& name) {
@@ -152,7 +189,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3)
-        return fail(QStringLiteral("usage: save|pickup|hold|rentals|turns|next FOLDER ..."));
+        return fail(QStringLiteral(
+            "usage: save|pickup|hold|rentals|turns|next|backs|restores|restore FOLDER ..."));
     const QString mode = args.at(1);
     ProgramFolder::setOverride(args.at(2));
 
@@ -165,6 +203,15 @@ int main(int argc, char** argv) {
         QThread::msleep(args.at(4).toULong());
         return 0;
     }
+
+    // As the program does at start-up: a restore cut short is finished or undone first.
+    Restore::install();
+    if (mode != QStringLiteral("next"))
+        Restore::finishInterrupted();
+    if (mode == QStringLiteral("restores") && args.size() == 5)
+        return restoresUntilKilled(args.at(3), args.at(4));
+    if (mode == QStringLiteral("restore") && args.size() == 5)
+        return restoreStoppedAt(args.at(3), args.at(4).toInt());
 
     Msg::Test::record(true);
     FileDialogs::Test::record(true);
@@ -208,7 +255,9 @@ int main(int argc, char** argv) {
     if (mode == QStringLiteral("rentals") && args.size() == 4)
         return rentalsUntilKilled(args.at(3).toUInt());
     if (mode == QStringLiteral("turns") && args.size() == 4)
-        return turnsUntilKilled(args.at(3).toLongLong());
+        return turnsUntilKilled(args.at(3).toLongLong(), false);
+    if (mode == QStringLiteral("backs") && args.size() == 4)
+        return turnsUntilKilled(args.at(3).toLongLong(), true);
     if (mode == QStringLiteral("next") && args.size() == 5)
         return next(args.at(3).toLongLong(), args.at(4));
     return fail(QStringLiteral("unknown mode ") + mode);
