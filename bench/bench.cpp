@@ -798,7 +798,8 @@ int main(int argc, char** argv) {
     }
     // --- Safety copies -------------------------------------------------------------------
     // The whole big archive copied to another folder and restored from there, against a plain
-    // copy of the same files (each read, written to a new file and synced). The copy's locks are
+    // copy of the same files (each read, written to a new file and synced), three of them for the
+    // restore. The copy's locks are
     // held from the moment they are taken until the record files and the store are read and
     // written out, with the checksum of every block that the reading back needs (a tenth of a
     // second for a gigabyte): that stretch against the same plain copy without its syncs.
@@ -832,6 +833,12 @@ int main(int argc, char** argv) {
         };
         const Timed plain = timeRuns(copyRuns, {}, [&] { plainCopy(true); });
         const Timed plainUnsynced = timeRuns(copyRuns, {}, [&] { plainCopy(false); });
+        // A restore writes the archive three times, each synced (staged, put aside, written in
+        // place): its yardstick is three such plain copies.
+        const Timed plainThrice = timeRuns(copyRuns, {}, [&] {
+            for (int i = 0; i < 3; ++i)
+                plainCopy(true);
+        });
         std::vector<double> held;
         QString copy;
         const QDateTime moment(QDate(2025, 7, 5), QTime(14, 7));
@@ -871,7 +878,7 @@ int main(int argc, char** argv) {
             [&] { aside = Restore::run(Restore::inspect(copy), moment, {}).aside; });
         QDir(aside).removeRecursively();
         report({QStringLiteral("restore of that copy (staged, archive put aside, replaced)"),
-                restored, plain, QStringLiteral("plain copy, synced"), 4});
+                restored, plainThrice, QStringLiteral("three plain copies, synced"), 2});
         ProgramFolder::setOverride(big.path());
     }
     ProgramFolder::setOverride(QString());
