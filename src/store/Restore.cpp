@@ -3,6 +3,7 @@
 #include "store/Archive.h"
 #include "store/Checksum.h"
 #include "store/Durable.h"
+#include "store/ExpectedReturnsFile.h"
 #include "store/FileLock.h"
 #include "store/FleetFile.h"
 #include "store/HistoryFile.h"
@@ -271,6 +272,10 @@ void recoverQuietly() {
     }
     try {
         PendingReturn::recoverAll();
+    } catch (const std::exception&) {
+    }
+    try {
+        ExpectedReturnsFile::finishInterruptedRewrite();
     } catch (const std::exception&) {
     }
 }
