@@ -69,80 +69,80 @@ QColor stackColour(int stack) {
     return QColor(0x99, 0x99, 0x99);
 }
 
-Chart::Spec perDay(const Figures& f) {
-    Chart::Spec spec;
-    spec.orientation = Chart::Orientation::Columns;
-    spec.series = stackSeries(f);
-    spec.legend = !spec.series.isEmpty();
-    spec.emptyText = kEmpty;
-    if (spec.series.isEmpty())
-        spec.series.append({QStringLiteral("Noleggi"), kSingle});
+Chart::Content perDay(const Figures& f) {
+    Chart::Content content;
+    content.orientation = Chart::Orientation::Columns;
+    content.series = stackSeries(f);
+    content.legend = !content.series.isEmpty();
+    content.emptyText = kEmpty;
+    if (content.series.isEmpty())
+        content.series.append({QStringLiteral("Noleggi"), kSingle});
     QList<int> stacks;
     for (int s = 0; s < f.stacks; ++s)
         stacks << s;
     if (f.others)
         stacks << kOthers;
     for (const Bucket& b : f.buckets) {
-        spec.categories << b.first.toString(QStringLiteral("dd/MM"));
+        content.categories << b.first.toString(QStringLiteral("dd/MM"));
         if (stacks.isEmpty())
-            spec.values.push_back(double(b.total));
+            content.values.push_back(double(b.total));
         for (int s : stacks)
-            spec.values.push_back(double(b.byStack[size_t(s)]));
+            content.values.push_back(double(b.byStack[size_t(s)]));
     }
-    return spec;
+    return content;
 }
 
-Chart::Spec perHour(const Figures& f) {
-    Chart::Spec spec;
-    spec.orientation = Chart::Orientation::Columns;
-    spec.series.append({QStringLiteral("Noleggi"), kSingle});
-    spec.emptyText = kEmpty;
+Chart::Content perHour(const Figures& f) {
+    Chart::Content content;
+    content.orientation = Chart::Orientation::Columns;
+    content.series.append({QStringLiteral("Noleggi"), kSingle});
+    content.emptyText = kEmpty;
     for (int h = std::max(0, StatsTables::firstHour(f));
          StatsTables::firstHour(f) >= 0 && h <= StatsTables::lastHour(f); ++h) {
-        spec.categories << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
-        spec.values.push_back(double(f.byHour[size_t(h)]));
+        content.categories << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
+        content.values.push_back(double(f.byHour[size_t(h)]));
     }
-    return spec;
+    return content;
 }
 
-Chart::Spec perType(const Figures& f, Measure measure) {
-    Chart::Spec spec;
-    spec.orientation = Chart::Orientation::Bars;
-    spec.scale = measureScale(measure);
-    spec.title = measureTitle(measure);
-    spec.series.append({spec.title, kSingle});
-    spec.emptyText = kEmpty;
+Chart::Content perType(const Figures& f, Measure measure) {
+    Chart::Content content;
+    content.orientation = Chart::Orientation::Bars;
+    content.scale = measureScale(measure);
+    content.title = measureTitle(measure);
+    content.series.append({content.title, kSingle});
+    content.emptyText = kEmpty;
     for (const TypeFigures& t : f.types) {
-        spec.categories << t.name;
-        spec.categoryColours << stackColour(t.stack);
-        spec.values.push_back(measureOf(measure, t.rentals, t.minutes, t.timed));
+        content.categories << t.name;
+        content.categoryColours << stackColour(t.stack);
+        content.values.push_back(measureOf(measure, t.rentals, t.minutes, t.timed));
     }
-    return spec;
+    return content;
 }
 
-Chart::Spec perCraft(const Figures& f, Measure measure) {
-    Chart::Spec spec;
-    spec.orientation = Chart::Orientation::Bars;
-    spec.scale = measureScale(measure);
-    spec.title = measureTitle(measure);
-    spec.series.append({spec.title, kSingle});
-    spec.emptyText = kEmpty;
+Chart::Content perCraft(const Figures& f, Measure measure) {
+    Chart::Content content;
+    content.orientation = Chart::Orientation::Bars;
+    content.scale = measureScale(measure);
+    content.title = measureTitle(measure);
+    content.series.append({content.title, kSingle});
+    content.emptyText = kEmpty;
     const size_t shown = std::min<size_t>(f.craft.size(), kCraftShown);
     QList<bool> used(kNamedStacks + 1, false);
     for (size_t i = 0; i < shown; ++i) {
         const CraftFigures& c = f.craft[i];
         const int stack = c.type >= 0 ? f.types[size_t(c.type)].stack : kOthers;
         used[stack] = true;
-        spec.categories << c.codice;
-        spec.categoryColours << stackColour(stack);
-        spec.values.push_back(measureOf(measure, c.rentals, c.minutes, c.timed));
+        content.categories << c.codice;
+        content.categoryColours << stackColour(stack);
+        content.values.push_back(measureOf(measure, c.rentals, c.minutes, c.timed));
     }
     // The bars take the colours of their types; both panels say which, so they stay level.
-    spec.legend = shown > 0;
+    content.legend = shown > 0;
     for (int s = 0; s <= kNamedStacks; ++s)
         if (used[s])
-            spec.legendItems.append({f.stackName(s), stackColour(s)});
-    return spec;
+            content.legendItems.append({f.stackName(s), stackColour(s)});
+    return content;
 }
 
 QString craftHeading(const Figures& f) {

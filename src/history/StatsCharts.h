@@ -15,11 +15,11 @@ QColor stackColour(int stack);
 // The craft charts show the most rented craft; the table beside them has them all.
 inline constexpr int kCraftShown = 15;
 
-Chart::Spec perDay(const RentalStats::Figures& f);
-Chart::Spec perHour(const RentalStats::Figures& f);
+Chart::Content perDay(const RentalStats::Figures& f);
+Chart::Content perHour(const RentalStats::Figures& f);
 enum class Measure { Rentals, Hours, Average };
-Chart::Spec perType(const RentalStats::Figures& f, Measure measure);
-Chart::Spec perCraft(const RentalStats::Figures& f, Measure measure);
+Chart::Content perType(const RentalStats::Figures& f, Measure measure);
+Chart::Content perCraft(const RentalStats::Figures& f, Measure measure);
 // The title over the craft charts: how many of the craft they show.
 QString craftHeading(const RentalStats::Figures& f);
 

@@ -20,7 +20,7 @@ SectionReport::Table printed(const StatsTable& t, const QString& empty) {
 }
 
 SectionReport::Section section(const StatsTable& t, const QString& empty,
-                               std::vector<Chart::Spec> charts = {}, double height = 0,
+                               std::vector<Chart::Content> charts = {}, double height = 0,
                                const QString& note = QString()) {
     SectionReport::Section s;
     s.heading = t.title;

@@ -193,7 +193,7 @@ void TfrmStatistiche::buildPages() {
     // Days (or weeks): the stacked columns across the page, their table under them.
     QWidget* giorni = page(QStringLiteral("pagGiorni"));
     chrGiorni = chart(giorni, QStringLiteral("chrGiorni"), t[1].title, t[1].title);
-    chrGiorni->setSpec(StatsCharts::perDay(f));
+    chrGiorni->setContent(StatsCharts::perDay(f));
     chrGiorni->setGeometry(0, 0, kPageWidth, 212);
     grdGiorni = table(giorni, t[1]);
     grdGiorni->setGeometry(0, 218, kPageWidth, kPageHeight - 218);
@@ -202,7 +202,7 @@ void TfrmStatistiche::buildPages() {
     // Hours of pick-up: the columns on the left, the table on the right.
     QWidget* ore = page(QStringLiteral("pagOre"));
     chrOre = chart(ore, QStringLiteral("chrOre"), t[2].title, t[2].title);
-    chrOre->setSpec(StatsCharts::perHour(f));
+    chrOre->setContent(StatsCharts::perHour(f));
     chrOre->setGeometry(0, 0, 840, kPageHeight);
     grdOre = table(ore, t[2]);
     grdOre->setGeometry(852, 0, kPageWidth - 852, kPageHeight);
@@ -213,13 +213,13 @@ void TfrmStatistiche::buildPages() {
     const int third = kPageWidth / 3;
     chrTipiNoleggi = chart(tipi, QStringLiteral("chrTipiNoleggi"),
                            QStringLiteral("Noleggi per tipo di mezzo"), t[3].title);
-    chrTipiNoleggi->setSpec(StatsCharts::perType(f, Measure::Rentals));
+    chrTipiNoleggi->setContent(StatsCharts::perType(f, Measure::Rentals));
     chrTipiOre = chart(tipi, QStringLiteral("chrTipiOre"),
                        QStringLiteral("Ore in mare per tipo di mezzo"), t[3].title);
-    chrTipiOre->setSpec(StatsCharts::perType(f, Measure::Hours));
+    chrTipiOre->setContent(StatsCharts::perType(f, Measure::Hours));
     chrTipiDurata = chart(tipi, QStringLiteral("chrTipiDurata"),
                           QStringLiteral("Durata media per tipo di mezzo"), t[3].title);
-    chrTipiDurata->setSpec(StatsCharts::perType(f, Measure::Average));
+    chrTipiDurata->setContent(StatsCharts::perType(f, Measure::Average));
     chrTipiNoleggi->setGeometry(0, 0, third, 212);
     chrTipiOre->setGeometry(third, 0, third, 212);
     chrTipiDurata->setGeometry(2 * third, 0, kPageWidth - 2 * third, 212);
@@ -234,10 +234,10 @@ void TfrmStatistiche::buildPages() {
     heading->setWordWrap(false);
     chrMezziNoleggi = chart(mezzi, QStringLiteral("chrMezziNoleggi"),
                             QStringLiteral("Noleggi dei mezzi più noleggiati"), t[4].title);
-    chrMezziNoleggi->setSpec(StatsCharts::perCraft(f, Measure::Rentals));
+    chrMezziNoleggi->setContent(StatsCharts::perCraft(f, Measure::Rentals));
     chrMezziOre = chart(mezzi, QStringLiteral("chrMezziOre"),
                         QStringLiteral("Ore in mare dei mezzi più noleggiati"), t[4].title);
-    chrMezziOre->setSpec(StatsCharts::perCraft(f, Measure::Hours));
+    chrMezziOre->setContent(StatsCharts::perCraft(f, Measure::Hours));
     chrMezziNoleggi->setGeometry(0, 22, 350, kPageHeight - 22);
     chrMezziOre->setGeometry(350, 22, 350, kPageHeight - 22);
     caption(mezzi, QStringLiteral("lblMezzi"), t[4].title, QRect(716, 0, 480, 20));

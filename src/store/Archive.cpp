@@ -15,9 +15,9 @@
 
 namespace {
 
-using Spec = Archive::RecordFileSpec;
+using Shape = Archive::RecordFileShape;
 
-const Spec kRecordFiles[] = {
+const Shape kRecordFiles[] = {
     {FleetFile::kFileName, TScheda::kSize, &TScheda::plausible, false},
     {HistoryFile::kFileName, TNoleggio::kSize, &TNoleggio::plausible, false},
     // The expected returns of the board of craft at sea: none before a pick-up has one.
@@ -31,14 +31,14 @@ QString nameOf(const QString& path) {
 
 } // namespace
 
-std::span<const Spec> Archive::recordFiles() {
+std::span<const Shape> Archive::recordFiles() {
     return kRecordFiles;
 }
 
-const Spec* Archive::recordFile(const QString& name) {
-    for (const Spec& spec : kRecordFiles)
-        if (name == QLatin1String(spec.name))
-            return &spec;
+const Shape* Archive::recordFile(const QString& name) {
+    for (const Shape& shape : kRecordFiles)
+        if (name == QLatin1String(shape.name))
+            return &shape;
     return nullptr;
 }
 
@@ -69,12 +69,12 @@ bool Archive::isJournal(const QString& name) {
            name.endsWith(QStringLiteral(".dat"));
 }
 
-bool Archive::fits(const Spec& spec, const char* bytes, qsizetype size, qint64 position) {
-    if (spec.recordSize <= 0 || !spec.plausible)
+bool Archive::fits(const Shape& shape, const char* bytes, qsizetype size, qint64 position) {
+    if (shape.recordSize <= 0 || !shape.plausible)
         return true;
     qsizetype at = 0;
-    for (; at + spec.recordSize <= size; at += spec.recordSize, ++position)
-        if (!spec.plausible(bytes + at, spec.recordSize, position))
+    for (; at + shape.recordSize <= size; at += shape.recordSize, ++position)
+        if (!shape.plausible(bytes + at, shape.recordSize, position))
             return false;
     const qsizetype piece = size - at;
     if (piece == 0)
@@ -82,7 +82,7 @@ bool Archive::fits(const Spec& spec, const char* bytes, qsizetype size, qint64 p
     // What an append cut short leaves: the start of the next record, or bytes the system had
     // not yet written when the power went.
     const QByteArrayView rest(bytes + at, piece);
-    return rest.count('\0') == piece || spec.plausible(bytes + at, piece, position);
+    return rest.count('\0') == piece || shape.plausible(bytes + at, piece, position);
 }
 
 bool Archive::storeHoldsPassword(const QByteArray& bytes) {
@@ -137,8 +137,8 @@ void Archive::Locks::take(const QString& name, FileLock::Mode mode, bool create,
 void Archive::Locks::takeShared() {
     release();
     try {
-        for (const Spec& spec : kRecordFiles)
-            take(QString::fromLatin1(spec.name), FileLock::Mode::Shared, !spec.optional);
+        for (const Shape& shape : kRecordFiles)
+            take(QString::fromLatin1(shape.name), FileLock::Mode::Shared, !shape.optional);
         take(passwordStore(), FileLock::Mode::Shared, false);
     } catch (...) {
         release();
@@ -150,9 +150,9 @@ void Archive::Locks::takeExclusive(const QStringList& create) {
     release();
     try {
         bool first = true;
-        for (const Spec& spec : kRecordFiles) {
-            const QString name = QString::fromLatin1(spec.name);
-            take(name, FileLock::Mode::Exclusive, !spec.optional || create.contains(name));
+        for (const Shape& shape : kRecordFiles) {
+            const QString name = QString::fromLatin1(shape.name);
+            take(name, FileLock::Mode::Exclusive, !shape.optional || create.contains(name));
             if (first) {
                 // Under the fleet file's lock no return begins: the journals there are now are
                 // all there will be until the locks go.

@@ -15,7 +15,7 @@
 // puts all of them back; any other file of the folder is none of theirs.
 namespace Archive {
 
-struct RecordFileSpec {
+struct RecordFileShape {
     const char* name;
     // 0 when not known here: the file is copied and restored as it is, unchecked.
     int recordSize;
@@ -27,9 +27,9 @@ struct RecordFileSpec {
 };
 
 // In the order their locks are taken.
-std::span<const RecordFileSpec> recordFiles();
+std::span<const RecordFileShape> recordFiles();
 // The record file of that name, or null.
-const RecordFileSpec* recordFile(const QString& name);
+const RecordFileShape* recordFile(const QString& name);
 
 QString passwordStore();
 inline constexpr const char* kAttachments = "Documenti_Allegati";
@@ -43,7 +43,7 @@ bool isJournal(const QString& name);
 // Whether the bytes of a record file, from the record at `position` on, look like records of
 // its kind: every whole record, and a trailing piece shorter than a record as an append cut
 // short leaves it. Passes anything for a file whose records are not known here.
-bool fits(const RecordFileSpec& spec, const char* bytes, qsizetype size, qint64 position);
+bool fits(const RecordFileShape& shape, const char* bytes, qsizetype size, qint64 position);
 
 // Whether a password store's bytes hold a password that can be typed: a scrambled value of
 // hexadecimal digits. A store without one lets nobody in.

@@ -27,7 +27,7 @@ void CopyTracker::tell() {
         throw Cancelled(QStringLiteral("cancelled"));
 }
 
-qint64 CopyWriter::blockFor(const Archive::RecordFileSpec* shape) {
+qint64 CopyWriter::blockFor(const Archive::RecordFileShape* shape) {
     if (!shape || shape->recordSize <= 0)
         return kBlockBytes;
     return std::max<qint64>(1, kBlockBytes / shape->recordSize) * shape->recordSize;
@@ -53,7 +53,7 @@ void CopyWriter::discard() {
 }
 
 CopyWriter::Copied CopyWriter::copy(QIODevice& source, const QString& sourcePath,
-                                    const QString& name, const Archive::RecordFileSpec* shape) {
+                                    const QString& name, const Archive::RecordFileShape* shape) {
     const QString path = QDir(folder_).filePath(name);
     const QString parent = QFileInfo(path).absolutePath();
     if (!QFileInfo::exists(parent)) {
@@ -98,7 +98,7 @@ CopyWriter::Copied CopyWriter::copy(QIODevice& source, const QString& sourcePath
 
 std::optional<CopyWriter::Copied> CopyWriter::copyFile(const QString& sourcePath,
                                                        const QString& name,
-                                                       const Archive::RecordFileSpec* shape) {
+                                                       const Archive::RecordFileShape* shape) {
     QFile source(sourcePath);
     // Opened as the program folder's files are, so that nobody's replacing or removing it on
     // Windows is refused while it is read.

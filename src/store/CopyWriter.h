@@ -54,10 +54,10 @@ public:
     // Copies the whole content of an open file, from its start, as `name` (a path within the
     // folder); checks its records against `shape` when given. Raises FileError, Cancelled.
     Copied copy(QIODevice& source, const QString& sourcePath, const QString& name,
-                const Archive::RecordFileSpec* shape = nullptr);
+                const Archive::RecordFileShape* shape = nullptr);
     // The same for a file known by its path; nothing when it is gone.
     std::optional<Copied> copyFile(const QString& sourcePath, const QString& name,
-                                   const Archive::RecordFileSpec* shape = nullptr);
+                                   const Archive::RecordFileShape* shape = nullptr);
     // Syncs every file written and reads it back: what the disk gives must be what was read.
     // Raises FileError, Cancelled.
     void verify();
@@ -72,7 +72,7 @@ public:
     QString folder() const { return folder_; }
 
     // The bytes read from a file in one go: a few hundred kilobytes, whole records of `shape`.
-    static qint64 blockFor(const Archive::RecordFileSpec* shape);
+    static qint64 blockFor(const Archive::RecordFileShape* shape);
 
 private:
     QString folder_;

@@ -55,16 +55,16 @@ QByteArray readAll(const QString& path, qint64 from = 0, qint64 size = -1) {
 
 // Whether the piece of a record file at its two ends looks like its records, as an opening
 // judges a file: the first record, the last one and a trailing piece.
-bool endsFit(const Archive::RecordFileSpec& spec, const QString& path, qint64 size) {
-    if (spec.recordSize <= 0)
+bool endsFit(const Archive::RecordFileShape& shape, const QString& path, qint64 size) {
+    if (shape.recordSize <= 0)
         return true;
-    const qint64 n = size / spec.recordSize;
+    const qint64 n = size / shape.recordSize;
     if (n >= 1 &&
-        !Archive::fits(spec, readAll(path, 0, spec.recordSize).constData(), spec.recordSize, 1))
+        !Archive::fits(shape, readAll(path, 0, shape.recordSize).constData(), shape.recordSize, 1))
         return false;
-    const qint64 from = std::max<qint64>(0, (n - 1) * spec.recordSize);
+    const qint64 from = std::max<qint64>(0, (n - 1) * shape.recordSize);
     const QByteArray tail = readAll(path, from);
-    return Archive::fits(spec, tail.constData(), tail.size(), n >= 1 ? n : 1);
+    return Archive::fits(shape, tail.constData(), tail.size(), n >= 1 ? n : 1);
 }
 
 // The journal that marks a restore. Its creator holds its lock from before anything is staged
@@ -126,9 +126,9 @@ private:
 // The optional files of the archive that the staged copy holds: created if need be.
 QStringList stagedOptional() {
     QStringList names;
-    for (const Archive::RecordFileSpec& spec : Archive::recordFiles()) {
-        const QString name = QString::fromLatin1(spec.name);
-        if (spec.optional && QFileInfo::exists(QDir(stagedPath()).filePath(name)))
+    for (const Archive::RecordFileShape& shape : Archive::recordFiles()) {
+        const QString name = QString::fromLatin1(shape.name);
+        if (shape.optional && QFileInfo::exists(QDir(stagedPath()).filePath(name)))
             names.append(name);
     }
     if (QFileInfo::exists(QDir(stagedPath()).filePath(Archive::passwordStore())))
@@ -182,8 +182,8 @@ QStringList stagedNames(bool (*kind)(const QString&)) {
 // be done again from the start: after a crash, the next desk does so.
 QStringList apply(Archive::Locks& locks, CopyTracker* tracker) {
     const QDir staged(stagedPath());
-    for (const Archive::RecordFileSpec& spec : Archive::recordFiles()) {
-        const QString name = QString::fromLatin1(spec.name);
+    for (const Archive::RecordFileShape& shape : Archive::recordFiles()) {
+        const QString name = QString::fromLatin1(shape.name);
         QFile* target = locks.file(name);
         const QString path = ProgramFolder::file(name);
         if (QFileInfo::exists(staged.filePath(name))) {
@@ -299,9 +299,9 @@ Restore::Copy Restore::inspect(const QString& folder) {
     copy.folder = folder;
     copy.index = *index;
     QStringList required = {Archive::passwordStore()};
-    for (const Archive::RecordFileSpec& spec : Archive::recordFiles())
-        if (!spec.optional)
-            required.append(QString::fromLatin1(spec.name));
+    for (const Archive::RecordFileShape& shape : Archive::recordFiles())
+        if (!shape.optional)
+            required.append(QString::fromLatin1(shape.name));
     for (const QString& name : required)
         if (!index->find(name))
             throw BadCopy(Why::Missing, name);
@@ -313,8 +313,8 @@ Restore::Copy Restore::inspect(const QString& folder) {
             throw BadCopy(Why::Missing, e.name);
         if (file.size() != e.size)
             throw BadCopy(Why::Damaged, e.name);
-        if (const Archive::RecordFileSpec* spec = Archive::recordFile(e.name)) {
-            if (!endsFit(*spec, file.filePath(), e.size))
+        if (const Archive::RecordFileShape* shape = Archive::recordFile(e.name)) {
+            if (!endsFit(*shape, file.filePath(), e.size))
                 throw BadCopy(Why::OtherShape, e.name);
         }
     }
@@ -403,9 +403,9 @@ Restore::Outcome Restore::run(const Copy& copy, const QDateTime& moment,
             throw FileError(QStringLiteral("cannot create %1").arg(stagingPath()));
         CopyWriter staged(stagedPath(), tracker);
         for (const CopyIndex::Entry& e : wanted) {
-            const Archive::RecordFileSpec* spec = Archive::recordFile(e.name);
+            const Archive::RecordFileShape* shape = Archive::recordFile(e.name);
             const std::optional<CopyWriter::Copied> copied =
-                staged.copyFile(source.filePath(e.name), e.name, spec);
+                staged.copyFile(source.filePath(e.name), e.name, shape);
             if (!copied)
                 throw BadCopy(Why::Missing, e.name);
             if (copied->entry.size != e.size || copied->entry.sum != e.sum)
@@ -421,12 +421,12 @@ Restore::Outcome Restore::run(const Copy& copy, const QDateTime& moment,
         }
         // Its redo files must be ones the archive can finish.
         for (const QString& name : stagedNames(&Archive::isRedoFile)) {
-            const Archive::RecordFileSpec* spec = Archive::recordFile(name.chopped(4));
-            if (!spec || spec->recordSize <= 0)
+            const Archive::RecordFileShape* shape = Archive::recordFile(name.chopped(4));
+            if (!shape || shape->recordSize <= 0)
                 continue;
             try {
                 RecordFile::redoOwner(QDir(stagedPath()).filePath(name.chopped(4)),
-                                      spec->recordSize);
+                                      shape->recordSize);
             } catch (const BadFile&) {
                 throw BadCopy(Why::OtherShape, name);
             }

@@ -86,8 +86,8 @@ QStringList SafetyCopy::attachments() {
 
 qint64 SafetyCopy::lockedBytes(Archive::Locks& locks) {
     qint64 bytes = 0;
-    for (const Archive::RecordFileSpec& spec : Archive::recordFiles())
-        if (QFile* f = locks.file(QString::fromLatin1(spec.name)))
+    for (const Archive::RecordFileShape& shape : Archive::recordFiles())
+        if (QFile* f = locks.file(QString::fromLatin1(shape.name)))
             bytes += f->size();
     if (QFile* f = locks.file(Archive::passwordStore()))
         bytes += f->size();
@@ -97,21 +97,21 @@ qint64 SafetyCopy::lockedBytes(Archive::Locks& locks) {
 }
 
 void SafetyCopy::copyLocked(CopyWriter& out, Archive::Locks& locks, bool checked) {
-    for (const Archive::RecordFileSpec& spec : Archive::recordFiles()) {
-        const QString name = QString::fromLatin1(spec.name);
+    for (const Archive::RecordFileShape& shape : Archive::recordFiles()) {
+        const QString name = QString::fromLatin1(shape.name);
         QFile* file = locks.file(name);
         // An optional file made only now, to be locked for a restore, was never the archive's.
-        if (!file || (spec.optional && locks.created(name)))
+        if (!file || (shape.optional && locks.created(name)))
             continue;
         const QString path = ProgramFolder::file(name);
-        if (!out.copy(*file, path, name, checked ? &spec : nullptr).fits)
+        if (!out.copy(*file, path, name, checked ? &shape : nullptr).fits)
             throw BadFile(path);
     }
     // A folder nobody may write to and that never had one: the copy holds it empty, as any
     // opening of the archive there would see it.
-    for (const Archive::RecordFileSpec& spec : Archive::recordFiles()) {
-        const QString name = QString::fromLatin1(spec.name);
-        if (!spec.optional && !locks.file(name)) {
+    for (const Archive::RecordFileShape& shape : Archive::recordFiles()) {
+        const QString name = QString::fromLatin1(shape.name);
+        if (!shape.optional && !locks.file(name)) {
             QBuffer empty;
             empty.open(QIODevice::ReadOnly);
             out.copy(empty, ProgramFolder::file(name), name);
@@ -125,9 +125,9 @@ void SafetyCopy::copyLocked(CopyWriter& out, Archive::Locks& locks, bool checked
     // written whole after the last whole one, so a copy of one is what a power cut leaves.
     for (const QString& name : Archive::redoFiles()) {
         const QString data = name.chopped(4);
-        const Archive::RecordFileSpec* spec = Archive::recordFile(data);
-        if (checked && spec && spec->recordSize > 0)
-            RecordFile::redoOwner(ProgramFolder::file(data), spec->recordSize); // BadFile
+        const Archive::RecordFileShape* shape = Archive::recordFile(data);
+        if (checked && shape && shape->recordSize > 0)
+            RecordFile::redoOwner(ProgramFolder::file(data), shape->recordSize); // BadFile
         out.copyFile(ProgramFolder::file(name), name);
     }
     for (const QString& name : Archive::journals())

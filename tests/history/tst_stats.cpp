@@ -273,8 +273,8 @@ private slots:
         // The first day: one of each type, two of them in "Altri".
         QCOMPARE(days.rows.first().join(QLatin1Char('|')),
                  QStringLiteral("ven 01/08/2025|1|1|1|1|1|2|7"));
-        const Chart::Spec perDay = StatsCharts::perDay(f);
-        const Chart::Spec perType = StatsCharts::perType(f, StatsCharts::Measure::Rentals);
+        const Chart::Content perDay = StatsCharts::perDay(f);
+        const Chart::Content perType = StatsCharts::perType(f, StatsCharts::Measure::Rentals);
         QCOMPARE(perType.categories.size(), 7);
         for (int t = 0; t < 7; ++t) {
             const int part = std::min(t, 5);
@@ -324,7 +324,7 @@ private slots:
             QCOMPARE(grid->model()->rowCount(), grid == screen.grdGiorni ? 31 : 0);
         QCOMPARE(screen.grdOre->model()->rowCount(), 0);
         QCOMPARE(screen.grdMaiNoleggiati->model()->rowCount(), 6);
-        QCOMPARE(screen.chrTipiNoleggi->spec().emptyText,
+        QCOMPARE(screen.chrTipiNoleggi->content().emptyText,
                  QStringLiteral("Nessun noleggio nel periodo"));
         QVERIFY(Msg::Test::shown().isEmpty());
     }

@@ -26,19 +26,19 @@ QImage canvas(const QSizeF& mm, int dpi) {
 }
 
 // Columns of a period: `n` days labelled dd/MM, stacked by three types.
-Chart::Spec days(int n) {
-    Chart::Spec spec;
-    spec.series = {{QStringLiteral("Pedalò"), QColor(0xE6, 0x9F, 0x00)},
-                   {QStringLiteral("Kayak"), QColor(0x56, 0xB4, 0xE9)},
-                   {QStringLiteral("Altri"), QColor(0x99, 0x99, 0x99)}};
-    spec.legend = true;
+Chart::Content days(int n) {
+    Chart::Content content;
+    content.series = {{QStringLiteral("Pedalò"), QColor(0xE6, 0x9F, 0x00)},
+                      {QStringLiteral("Kayak"), QColor(0x56, 0xB4, 0xE9)},
+                      {QStringLiteral("Altri"), QColor(0x99, 0x99, 0x99)}};
+    content.legend = true;
     const QDate first(2025, 1, 1);
     for (int d = 0; d < n; ++d) {
-        spec.categories << first.addDays(d).toString(QStringLiteral("dd/MM"));
+        content.categories << first.addDays(d).toString(QStringLiteral("dd/MM"));
         for (int s = 0; s < 3; ++s)
-            spec.values.push_back(double((d * 7 + s * 3) % 23 + (s == 0 ? 180 : 0)));
+            content.values.push_back(double((d * 7 + s * 3) % 23 + (s == 0 ? 180 : 0)));
     }
-    return spec;
+    return content;
 }
 
 bool overlap(const std::vector<QRectF>& rects) {
@@ -124,8 +124,8 @@ private slots:
         QFETCH(int, dpi);
         QImage image = canvas(QSizeF(widthMm, heightMm), dpi);
         const QRectF area(QPointF(0, 0), QSizeF(image.size()));
-        const Chart::Spec spec = days(columns);
-        const Chart::Geometry g = Chart::layout(spec, area, Chart::Style(), &image);
+        const Chart::Content content = days(columns);
+        const Chart::Geometry g = Chart::layout(content, area, Chart::Style(), &image);
         QVERIFY(!g.labelled.empty());
         QCOMPARE(g.labelled.front(), 0);
         if (columns <= 7) // a week has room for all its days
@@ -151,30 +151,31 @@ private slots:
         // Round steps from 0 past the tallest column.
         double tallest = 0;
         for (int c = 0; c < columns; ++c)
-            tallest =
-                std::max(tallest, spec.values[size_t(c) * 3] + spec.values[size_t(c) * 3 + 1] +
-                                      spec.values[size_t(c) * 3 + 2]);
+            tallest = std::max(tallest, content.values[size_t(c) * 3] +
+                                            content.values[size_t(c) * 3 + 1] +
+                                            content.values[size_t(c) * 3 + 2]);
         QCOMPARE(g.ticks.front(), 0.0);
         QCOMPARE(g.ticks.back(), g.axisMax);
         QVERIFY(g.axisMax >= tallest && g.axisMax < tallest + (g.ticks[1] - g.ticks[0]));
         QPainter painter(&image);
-        Chart::paint(painter, spec, area, Chart::Style());
+        Chart::paint(painter, content, area, Chart::Style());
     }
 
     // Horizontal bars: each label on the left, each value after its bar, none touching.
     void barValuesFit() {
-        Chart::Spec spec;
-        spec.orientation = Chart::Orientation::Bars;
-        spec.scale = Scale::Minutes;
-        spec.series = {{QStringLiteral("Durata media"), QColor(0x0B, 0x5F, 0x8A)}};
+        Chart::Content content;
+        content.orientation = Chart::Orientation::Bars;
+        content.scale = Scale::Minutes;
+        content.series = {{QStringLiteral("Durata media"), QColor(0x0B, 0x5F, 0x8A)}};
         const double minutes[] = {69, 79, 59, 89, 59, 74, 103, 267, 185};
         for (double m : minutes) {
-            spec.categories << QStringLiteral("Pedalò con scivolo %1").arg(spec.categories.size());
-            spec.values.push_back(m);
+            content.categories
+                << QStringLiteral("Pedalò con scivolo %1").arg(content.categories.size());
+            content.values.push_back(m);
         }
         QImage image = canvas(QSizeF(105, 56), 96);
         const QRectF area(QPointF(0, 0), QSizeF(image.size()));
-        const Chart::Geometry g = Chart::layout(spec, area, Chart::Style(), &image);
+        const Chart::Geometry g = Chart::layout(content, area, Chart::Style(), &image);
         QCOMPARE(g.valueLabels.size(), size_t(9));
         QCOMPARE(g.valueTexts[7], QStringLiteral("4 h 27 min"));
         std::vector<QRectF> all = g.valueLabels;
@@ -191,23 +192,23 @@ private slots:
 
     // The bars in their colours: a series' colour, or each category's own.
     void barsInTheirColours() {
-        Chart::Spec spec = days(3);
+        Chart::Content content = days(3);
         QImage image = canvas(QSizeF(120, 60), 96);
         const QRectF area(QPointF(0, 0), QSizeF(image.size()));
         {
             QPainter painter(&image);
-            Chart::paint(painter, spec, area, Chart::Style());
+            Chart::paint(painter, content, area, Chart::Style());
         }
-        const Chart::Geometry g = Chart::layout(spec, area, Chart::Style(), &image);
+        const Chart::Geometry g = Chart::layout(content, area, Chart::Style(), &image);
         for (size_t b = 0; b < g.bars.size(); ++b) {
             const QRectF r = g.bars[b];
             if (r.height() < 6)
                 continue;
             const QPoint at(int(r.left() + 2), int(r.bottom() - 2));
-            QCOMPARE(image.pixelColor(at), spec.series.at(qsizetype(b % 3)).colour);
+            QCOMPARE(image.pixelColor(at), content.series.at(qsizetype(b % 3)).colour);
         }
 
-        Chart::Spec bars;
+        Chart::Content bars;
         bars.orientation = Chart::Orientation::Bars;
         bars.series = {{QStringLiteral("Noleggi"), Qt::black}};
         bars.categories = {QStringLiteral("PD-11"), QStringLiteral("KY-03")};

@@ -26,15 +26,15 @@ QFont fontOf(const Style& style, bool bold = false) {
     return font;
 }
 
-double valueAt(const Spec& spec, qsizetype category, qsizetype series) {
-    const size_t at = size_t(category * spec.series.size() + series);
-    return at < spec.values.size() ? std::max(0.0, spec.values[at]) : 0.0;
+double valueAt(const Content& content, qsizetype category, qsizetype series) {
+    const size_t at = size_t(category * content.series.size() + series);
+    return at < content.values.size() ? std::max(0.0, content.values[at]) : 0.0;
 }
 
-double totalAt(const Spec& spec, qsizetype category) {
+double totalAt(const Content& content, qsizetype category) {
     double sum = 0;
-    for (qsizetype s = 0; s < spec.series.size(); ++s)
-        sum += valueAt(spec, category, s);
+    for (qsizetype s = 0; s < content.series.size(); ++s)
+        sum += valueAt(content, category, s);
     return sum;
 }
 
@@ -54,10 +54,10 @@ QColor textOn(const QColor& fill, const Style& style) {
     return luminance > 150 ? style.text : QColor(Qt::white);
 }
 
-QColor colourOf(const Spec& spec, qsizetype category, qsizetype series) {
-    if (spec.series.size() == 1 && category < spec.categoryColours.size())
-        return spec.categoryColours.at(category);
-    return spec.series.value(series).colour;
+QColor colourOf(const Content& content, qsizetype category, qsizetype series) {
+    if (content.series.size() == 1 && category < content.categoryColours.size())
+        return content.categoryColours.at(category);
+    return content.series.value(series).colour;
 }
 
 } // namespace
@@ -100,7 +100,8 @@ double niceStep(Scale scale, double max, int maxSteps) {
     return candidates.back();
 }
 
-Geometry layout(const Spec& spec, const QRectF& area, const Style& style, QPaintDevice* device) {
+Geometry layout(const Content& content, const QRectF& area, const Style& style,
+                QPaintDevice* device) {
     Geometry g;
     const double pt = device->logicalDpiY() / 72.0;
     const QFont font = fontOf(style);
@@ -109,17 +110,18 @@ Geometry layout(const Spec& spec, const QRectF& area, const Style& style, QPaint
     const double line = fm.height();
     const double gap = 3 * pt;
     const double pad = 2 * pt;
-    const qsizetype n = spec.categories.size();
-    const qsizetype parts = std::max<qsizetype>(1, spec.series.size());
-    const bool columns = spec.orientation == Orientation::Columns;
+    const qsizetype n = content.categories.size();
+    const qsizetype parts = std::max<qsizetype>(1, content.series.size());
+    const bool columns = content.orientation == Orientation::Columns;
 
     QRectF room = area.adjusted(pad, pad, -pad, -pad);
-    if (!spec.title.isEmpty())
+    if (!content.title.isEmpty())
         room.setTop(room.top() + bold.height() + gap);
 
     // The legend: swatch and name, item after item, on as many rows as it needs.
-    if (spec.legend) {
-        const QList<Series>& items = spec.legendItems.isEmpty() ? spec.series : spec.legendItems;
+    if (content.legend) {
+        const QList<Series>& items =
+            content.legendItems.isEmpty() ? content.series : content.legendItems;
         const double swatch = line * 0.8;
         double x = room.left(), y = room.top();
         for (const Series& item : items) {
@@ -137,19 +139,20 @@ Geometry layout(const Spec& spec, const QRectF& area, const Style& style, QPaint
 
     double max = 0;
     for (qsizetype c = 0; c < n; ++c)
-        max = std::max(max, totalAt(spec, c));
+        max = std::max(max, totalAt(content, c));
 
     if (columns) {
         // Room for the totals above the tallest column and for the category labels below.
         QRectF plot(room.left(), room.top() + line, room.width(),
                     room.height() - line - gap - line);
         const int maxSteps = std::clamp(int(plot.height() / (2.2 * line)), 1, 8);
-        const double step = niceStep(spec.scale, max, maxSteps);
+        const double step = niceStep(content.scale, max, maxSteps);
         g.axisMax = max > 0 ? step * std::ceil(max / step - 1e-9) : step;
         double labelWidth = 0;
         for (double v = 0; v <= g.axisMax + step / 2; v += step) {
             g.ticks.push_back(v);
-            labelWidth = std::max(labelWidth, fm.horizontalAdvance(tickText(spec.scale, v, step)));
+            labelWidth =
+                std::max(labelWidth, fm.horizontalAdvance(tickText(content.scale, v, step)));
         }
         plot.setLeft(room.left() + labelWidth + gap);
         g.plot = plot;
@@ -163,13 +166,13 @@ Geometry layout(const Spec& spec, const QRectF& area, const Style& style, QPaint
         const double barWidth = std::min(slot * 0.72, 40 * pt);
         // Category labels: as many as fit without touching, evenly spaced, always the first.
         double widest = 0;
-        for (const QString& label : spec.categories)
+        for (const QString& label : content.categories)
             widest = std::max(widest, fm.horizontalAdvance(label));
         const qsizetype every =
             std::max<qsizetype>(1, qsizetype(std::ceil((widest + 2 * gap) / slot)));
         QRectF previous;
         for (qsizetype c = 0; c < n; c += every) {
-            const double w = fm.horizontalAdvance(spec.categories.at(c));
+            const double w = fm.horizontalAdvance(content.categories.at(c));
             const double centre = plot.left() + slot * (double(c) + 0.5);
             QRectF r(centre - w / 2, plot.bottom() + gap, w, line);
             if (r.left() < area.left() + pad)
@@ -186,14 +189,14 @@ Geometry layout(const Spec& spec, const QRectF& area, const Style& style, QPaint
             const double centre = plot.left() + slot * (double(c) + 0.5);
             double base = plot.bottom();
             for (qsizetype s = 0; s < parts; ++s) {
-                const double v = valueAt(spec, c, s);
+                const double v = valueAt(content, c, s);
                 const double h = plot.height() * v / g.axisMax;
                 g.bars.push_back(v > 0 ? QRectF(centre - barWidth / 2, base - h, barWidth, h)
                                        : QRectF());
                 base -= h;
                 // A part's own value inside it, where it fits.
                 if (parts > 1 && v > 0) {
-                    const QString text = valueText(spec.scale, v);
+                    const QString text = valueText(content.scale, v);
                     const double tw = fm.horizontalAdvance(text);
                     if (h >= line && tw + 2 * pt <= barWidth) {
                         g.valueLabels.push_back(
@@ -203,9 +206,9 @@ Geometry layout(const Spec& spec, const QRectF& area, const Style& style, QPaint
                 }
             }
             // The column's total above it, where it fits between its neighbours'.
-            const double total = totalAt(spec, c);
+            const double total = totalAt(content, c);
             if (total > 0) {
-                const QString text = valueText(spec.scale, total);
+                const QString text = valueText(content.scale, total);
                 const double tw = fm.horizontalAdvance(text);
                 if (tw + gap <= slot) {
                     g.valueLabels.push_back(QRectF(centre - tw / 2, base - line, tw, line));
@@ -218,23 +221,23 @@ Geometry layout(const Spec& spec, const QRectF& area, const Style& style, QPaint
 
     // Bars: labels on the left, the value axis below, each bar's value after its end.
     double widest = 0;
-    for (const QString& label : spec.categories)
+    for (const QString& label : content.categories)
         widest = std::max(widest, fm.horizontalAdvance(label));
     const double labelWidth = std::min(widest, room.width() * 0.38);
     double valueWidth = 0;
     for (qsizetype c = 0; c < n; ++c)
-        valueWidth =
-            std::max(valueWidth, fm.horizontalAdvance(valueText(spec.scale, totalAt(spec, c))));
+        valueWidth = std::max(valueWidth,
+                              fm.horizontalAdvance(valueText(content.scale, totalAt(content, c))));
     QRectF plot(room.left() + labelWidth + gap, room.top(),
                 room.width() - labelWidth - gap - valueWidth - gap, room.height() - line - gap);
     // As many steps as their labels allow side by side.
     double step = 0;
     for (int maxSteps = 8; maxSteps >= 1; --maxSteps) {
-        step = niceStep(spec.scale, max, maxSteps);
+        step = niceStep(content.scale, max, maxSteps);
         const double axisMax = max > 0 ? step * std::ceil(max / step - 1e-9) : step;
         double tw = 0;
         for (double v = 0; v <= axisMax + step / 2; v += step)
-            tw = std::max(tw, fm.horizontalAdvance(tickText(spec.scale, v, step)));
+            tw = std::max(tw, fm.horizontalAdvance(tickText(content.scale, v, step)));
         if (plot.width() * step / axisMax >= tw + 2 * gap)
             break;
     }
@@ -243,7 +246,7 @@ Geometry layout(const Spec& spec, const QRectF& area, const Style& style, QPaint
     for (double v = 0; v <= g.axisMax + step / 2; v += step) {
         g.ticks.push_back(v);
         const double x = plot.left() + plot.width() * v / g.axisMax;
-        const double tw = fm.horizontalAdvance(tickText(spec.scale, v, step));
+        const double tw = fm.horizontalAdvance(tickText(content.scale, v, step));
         g.tickLabels.push_back(QRectF(x - tw / 2, plot.bottom() + gap, tw, line));
     }
     if (n == 0)
@@ -259,12 +262,12 @@ Geometry layout(const Spec& spec, const QRectF& area, const Style& style, QPaint
         }
         double x = plot.left();
         for (qsizetype s = 0; s < parts; ++s) {
-            const double w = plot.width() * valueAt(spec, c, s) / g.axisMax;
+            const double w = plot.width() * valueAt(content, c, s) / g.axisMax;
             g.bars.push_back(w > 0 ? QRectF(x, middle - thickness / 2, w, thickness) : QRectF());
             x += w;
         }
         if (c % every == 0) {
-            const QString text = valueText(spec.scale, totalAt(spec, c));
+            const QString text = valueText(content.scale, totalAt(content, c));
             const double tw = fm.horizontalAdvance(text);
             g.valueLabels.push_back(QRectF(x + gap, middle - line / 2, tw, line));
             g.valueTexts.push_back(text);
@@ -273,14 +276,14 @@ Geometry layout(const Spec& spec, const QRectF& area, const Style& style, QPaint
     return g;
 }
 
-void paint(QPainter& painter, const Spec& spec, const QRectF& area, const Style& style) {
+void paint(QPainter& painter, const Content& content, const QRectF& area, const Style& style) {
     QPaintDevice* device = painter.device();
-    const Geometry g = layout(spec, area, style, device);
+    const Geometry g = layout(content, area, style, device);
     const double pt = device->logicalDpiY() / 72.0;
     const QFont font = fontOf(style);
     const QFontMetricsF fm(font, device);
-    const bool columns = spec.orientation == Orientation::Columns;
-    const qsizetype parts = std::max<qsizetype>(1, spec.series.size());
+    const bool columns = content.orientation == Orientation::Columns;
+    const qsizetype parts = std::max<qsizetype>(1, content.series.size());
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -288,18 +291,19 @@ void paint(QPainter& painter, const Spec& spec, const QRectF& area, const Style&
     if (style.background.isValid())
         painter.fillRect(area, style.background);
 
-    if (!spec.title.isEmpty()) {
+    if (!content.title.isEmpty()) {
         painter.setFont(fontOf(style, true));
         painter.setPen(style.text);
         painter.drawText(QRectF(area.left() + 2 * pt, area.top() + 2 * pt, area.width() - 4 * pt,
                                 QFontMetricsF(fontOf(style, true), device).height()),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          QFontMetricsF(fontOf(style, true), device)
-                             .elidedText(spec.title, Qt::ElideRight, area.width() - 4 * pt));
+                             .elidedText(content.title, Qt::ElideRight, area.width() - 4 * pt));
     }
     painter.setFont(font);
 
-    const QList<Series>& items = spec.legendItems.isEmpty() ? spec.series : spec.legendItems;
+    const QList<Series>& items =
+        content.legendItems.isEmpty() ? content.series : content.legendItems;
     for (size_t i = 0; i < g.legend.size() && i < size_t(items.size()); ++i) {
         const QRectF r = g.legend[i];
         const double swatch = fm.height() * 0.8;
@@ -332,7 +336,7 @@ void paint(QPainter& painter, const Spec& spec, const QRectF& area, const Style&
             continue;
         anything = true;
         const qsizetype c = qsizetype(i) / parts, s = qsizetype(i) % parts;
-        painter.fillRect(r, colourOf(spec, c, s));
+        painter.fillRect(r, colourOf(content, c, s));
     }
     // Thin white joints between the stacked parts, so neighbours of close colours part.
     if (parts > 1) {
@@ -359,11 +363,11 @@ void paint(QPainter& painter, const Spec& spec, const QRectF& area, const Style&
         painter.drawText(g.tickLabels[i],
                          (columns ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter |
                              Qt::TextSingleLine,
-                         tickText(spec.scale, g.ticks[i], step));
+                         tickText(content.scale, g.ticks[i], step));
     painter.setPen(style.text);
     for (size_t i = 0; i < g.labelled.size(); ++i) {
         const QRectF r = g.categoryLabels[i];
-        const QString label = spec.categories.at(g.labelled[i]);
+        const QString label = content.categories.at(g.labelled[i]);
         painter.drawText(
             r, (columns ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
             fm.elidedText(label, Qt::ElideRight, r.width() + 0.5));
@@ -374,16 +378,17 @@ void paint(QPainter& painter, const Spec& spec, const QRectF& area, const Style&
         QColor colour = style.text;
         for (size_t b = 0; b < g.bars.size(); ++b)
             if (!g.bars[b].isNull() && g.bars[b].contains(r.center())) {
-                colour = textOn(colourOf(spec, qsizetype(b) / parts, qsizetype(b) % parts), style);
+                colour =
+                    textOn(colourOf(content, qsizetype(b) / parts, qsizetype(b) % parts), style);
                 break;
             }
         painter.setPen(colour);
         painter.drawText(r.adjusted(-pt, 0, pt, 0),
                          Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, g.valueTexts[i]);
     }
-    if (!anything && !spec.emptyText.isEmpty()) {
+    if (!anything && !content.emptyText.isEmpty()) {
         painter.setPen(style.axis);
-        painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, spec.emptyText);
+        painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, content.emptyText);
     }
     painter.restore();
 }

@@ -28,7 +28,7 @@ struct Series {
     QColor colour;
 };
 
-struct Spec {
+struct Content {
     Orientation orientation = Orientation::Columns;
     Scale scale = Scale::Count;
     // Written in bold across the top, when given.
@@ -79,7 +79,8 @@ QString valueText(Scale scale, double value);
 // hours for minutes).
 double niceStep(Scale scale, double max, int maxSteps);
 
-Geometry layout(const Spec& spec, const QRectF& area, const Style& style, QPaintDevice* device);
-void paint(QPainter& painter, const Spec& spec, const QRectF& area, const Style& style);
+Geometry layout(const Content& content, const QRectF& area, const Style& style,
+                QPaintDevice* device);
+void paint(QPainter& painter, const Content& content, const QRectF& area, const Style& style);
 
 } // namespace Chart

@@ -6,8 +6,8 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ChartView::setSpec(Chart::Spec spec) {
-    spec_ = std::move(spec);
+void ChartView::setContent(Chart::Content content) {
+    content_ = std::move(content);
     update();
 }
 
@@ -20,10 +20,10 @@ Chart::Style ChartView::style() const {
 }
 
 Chart::Geometry ChartView::chartGeometry() const {
-    return Chart::layout(spec_, QRectF(rect()), style(), const_cast<ChartView*>(this));
+    return Chart::layout(content_, QRectF(rect()), style(), const_cast<ChartView*>(this));
 }
 
 void ChartView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    Chart::paint(painter, spec_, QRectF(rect()), style());
+    Chart::paint(painter, content_, QRectF(rect()), style());
 }

@@ -3,13 +3,13 @@
 
 #include <QWidget>
 
-// A chart on a screen: draws its spec with the program's chart painter, in the widget's font.
+// A chart on a screen: draws its content with the program's chart painter, in the widget's font.
 class ChartView : public QWidget {
     Q_OBJECT
 public:
     explicit ChartView(QWidget* parent = nullptr);
-    void setSpec(Chart::Spec spec);
-    const Chart::Spec& spec() const { return spec_; }
+    void setContent(Chart::Content content);
+    const Chart::Content& content() const { return content_; }
     Chart::Style style() const;
     // Where the painter puts everything at the widget's present size.
     Chart::Geometry chartGeometry() const;
@@ -18,5 +18,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Chart::Spec spec_;
+    Chart::Content content_;
 };

@@ -120,12 +120,12 @@ Report::Layout SectionReport::layout(const QString& name, const QString& title,
                 drawing.kind = Object::Kind::Drawing;
                 drawing.name = QStringLiteral("%1Grafico%2").arg(id).arg(c + 1);
                 drawing.geometry = QRectF(1 + each * double(c), 1, each, s.chartHeight);
-                auto spec = std::make_shared<const Chart::Spec>(s.charts[c]);
-                drawing.draw = [spec](QPainter& painter, const QRectF& pixels) {
+                auto content = std::make_shared<const Chart::Content>(s.charts[c]);
+                drawing.draw = [content](QPainter& painter, const QRectF& pixels) {
                     Chart::Style style;
                     style.fontFamily = QStringLiteral("Arial");
                     style.fontPoints = 7.5;
-                    Chart::paint(painter, *spec, pixels, style);
+                    Chart::paint(painter, *content, pixels, style);
                 };
                 charts.objects.push_back(drawing);
             }

@@ -26,7 +26,7 @@ struct Table {
 struct Section {
     QString heading;
     QString note; // a line under the heading, when given
-    std::vector<Chart::Spec> charts;
+    std::vector<Chart::Content> charts;
     double chartHeight = 0; // mm
     bool hasTable = false;
     Table table;

@@ -127,8 +127,8 @@ inline QMap<QString, QByteArray> archive(const QString& folder = ProgramFolder::
     QMap<QString, QByteArray> files;
     const QMap<QString, QByteArray> all = filesIn(folder);
     for (auto it = all.begin(); it != all.end(); ++it) {
-        const Archive::RecordFileSpec* spec = Archive::recordFile(it.key());
-        if (isArchiveFile(it.key()) && !(spec && spec->optional && it.value().isEmpty()))
+        const Archive::RecordFileShape* shape = Archive::recordFile(it.key());
+        if (isArchiveFile(it.key()) && !(shape && shape->optional && it.value().isEmpty()))
             files.insert(it.key(), it.value());
     }
     return files;
