@@ -7,9 +7,7 @@
 #include "app/SmokeTest.h"
 #include "app/Theme.h"
 #include "app/UiKit.h"
-#include "store/ExpectedReturnsFile.h"
-#include "store/FleetFile.h"
-#include "store/PendingReturn.h"
+#include "store/Recovery.h"
 #include "store/Restore.h"
 
 namespace {
@@ -112,11 +110,7 @@ void Startup::begin(QApplication& app) {
     // then a return cut short is finished, before anyone looks at the fleet or the history.
     Restore::install();
     guardedQuietly([] { Restore::finishInterrupted(); });
-    guardedQuietly([] {
-        FleetFile::finishInterruptedRewrite();
-        PendingReturn::recoverAll();
-    });
-    guardedQuietly([] { ExpectedReturnsFile::finishInterruptedRewrite(); });
+    Recovery::finishInterrupted();
     // The login screen is on the display before the other screens are built: they are ready
     // long before the password is typed. Input waits until they are.
     Screens::createLogin();

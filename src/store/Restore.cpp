@@ -3,13 +3,12 @@
 #include "store/Archive.h"
 #include "store/Checksum.h"
 #include "store/Durable.h"
-#include "store/ExpectedReturnsFile.h"
 #include "store/FileLock.h"
 #include "store/FleetFile.h"
 #include "store/HistoryFile.h"
-#include "store/PendingReturn.h"
 #include "store/ProgramFolder.h"
 #include "store/RecordFile.h"
+#include "store/Recovery.h"
 #include "store/SafetyCopy.h"
 
 #include <QDir>
@@ -265,21 +264,6 @@ void removeStaging() {
     QDir(stagingPath()).removeRecursively();
 }
 
-void recoverQuietly() {
-    try {
-        FleetFile::finishInterruptedRewrite();
-    } catch (const std::exception&) {
-    }
-    try {
-        PendingReturn::recoverAll();
-    } catch (const std::exception&) {
-    }
-    try {
-        ExpectedReturnsFile::finishInterruptedRewrite();
-    } catch (const std::exception&) {
-    }
-}
-
 } // namespace
 
 Restore::Copy Restore::inspect(const QString& folder) {
@@ -476,13 +460,13 @@ Restore::Outcome Restore::run(const Copy& copy, const QDateTime& moment,
     }
     locks.release();
     removeStaging();
-    recoverQuietly();
+    Recovery::finishInterrupted();
     return outcome;
 }
 
 void Restore::install() {
     RecordFile::setArchiveFinisher(&Restore::interrupted, [] {
         finishInterrupted();
-        recoverQuietly();
+        Recovery::finishInterrupted();
     });
 }

@@ -20,6 +20,7 @@
 #include "store/ExpectedReturnsFile.h"
 #include "store/HistoryFile.h"
 #include "store/PendingReturn.h"
+#include "store/Recovery.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -331,18 +332,7 @@ QList<Action> actions() {
 // The next start-up of the program, as Startup::begin() runs it, on screens made anew.
 void restart() {
     Screens::destroyAll();
-    try {
-        FleetFile::finishInterruptedRewrite();
-    } catch (const std::exception&) {
-    }
-    try {
-        PendingReturn::recoverAll();
-    } catch (const std::exception&) {
-    }
-    try {
-        ExpectedReturnsFile::finishInterruptedRewrite();
-    } catch (const std::exception&) {
-    }
+    Recovery::finishInterrupted();
     Screens::createAll();
 }
 

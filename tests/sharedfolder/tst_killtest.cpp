@@ -9,6 +9,7 @@
 #include "store/FleetFile.h"
 #include "store/HistoryFile.h"
 #include "store/PendingReturn.h"
+#include "store/Recovery.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -181,8 +182,7 @@ private slots:
 
             // The restart.
             journalsFound += PendingReturn::pendingFiles().size();
-            PendingReturn::recoverAll();
-            ExpectedReturnsFile::finishInterruptedRewrite();
+            Recovery::finishInterrupted();
             checkAgreement();
             if (QTest::currentTestFailed()) {
                 qWarning("after kill %d of seed %u", k + 1, seed);
@@ -248,9 +248,7 @@ private slots:
 
             // The restart, as start-up runs it.
             journalsFound += PendingReturn::pendingFiles().size();
-            FleetFile::finishInterruptedRewrite();
-            PendingReturn::recoverAll();
-            ExpectedReturnsFile::finishInterruptedRewrite();
+            Recovery::finishInterrupted();
             checkAgreement();
             if (!seen.PersonaRit.isEmpty()) {
                 const int expected = back || !note ? 1 : 0;

@@ -8,6 +8,7 @@
 
 #include "store/Durable.h"
 #include "store/PendingReturn.h"
+#include "store/Recovery.h"
 #include "store/Restore.h"
 #include "store/SafetyCopy.h"
 
@@ -44,8 +45,7 @@ void waitUntilReady(QProcess& desk) {
 // The start-up of a desk, as the program runs it.
 void startUp() {
     Restore::finishInterrupted();
-    FleetFile::finishInterruptedRewrite();
-    PendingReturn::recoverAll();
+    Recovery::finishInterrupted();
 }
 
 bool restoreLeftNothing() {

@@ -36,6 +36,7 @@
 #include "store/FileLock.h"
 #include "store/PendingReturn.h"
 #include "store/ProgramFolder.h"
+#include "store/Recovery.h"
 #include "store/Restore.h"
 
 #include <QCoreApplication>
@@ -219,8 +220,7 @@ int main(int argc, char** argv) {
     DateSettings::apply();
     // As the program does at start-up; a desk that was running all along skips it.
     if (mode != QStringLiteral("next")) {
-        FleetFile::finishInterruptedRewrite();
-        PendingReturn::recoverAll();
+        Recovery::finishInterrupted();
     }
     Screens::createAll();
 
