@@ -56,6 +56,17 @@ double measureOf(StatsCharts::Measure measure, qint64 rentals, qint64 minutes, q
     return timed > 0 ? double(minutes) / double(timed) : 0.0;
 }
 
+// Horizontal bars of one measure, one colour a bar.
+Chart::Content measureBars(StatsCharts::Measure measure) {
+    Chart::Content content;
+    content.orientation = Chart::Orientation::Bars;
+    content.scale = measureScale(measure);
+    content.title = measureTitle(measure);
+    content.series.append({content.title, kSingle});
+    content.emptyText = kEmpty;
+    return content;
+}
+
 } // namespace
 
 namespace StatsCharts {
@@ -106,12 +117,7 @@ Chart::Content perHour(const Figures& f) {
 }
 
 Chart::Content perType(const Figures& f, Measure measure) {
-    Chart::Content content;
-    content.orientation = Chart::Orientation::Bars;
-    content.scale = measureScale(measure);
-    content.title = measureTitle(measure);
-    content.series.append({content.title, kSingle});
-    content.emptyText = kEmpty;
+    Chart::Content content = measureBars(measure);
     for (const TypeFigures& t : f.types) {
         content.categories << t.name;
         content.categoryColours << stackColour(t.stack);
@@ -121,12 +127,7 @@ Chart::Content perType(const Figures& f, Measure measure) {
 }
 
 Chart::Content perCraft(const Figures& f, Measure measure) {
-    Chart::Content content;
-    content.orientation = Chart::Orientation::Bars;
-    content.scale = measureScale(measure);
-    content.title = measureTitle(measure);
-    content.series.append({content.title, kSingle});
-    content.emptyText = kEmpty;
+    Chart::Content content = measureBars(measure);
     const size_t shown = std::min<size_t>(f.craft.size(), kCraftShown);
     QList<bool> used(kNamedStacks + 1, false);
     for (size_t i = 0; i < shown; ++i) {
