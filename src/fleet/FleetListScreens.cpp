@@ -1,27 +1,10 @@
 #include "fleet/FleetListScreens.h"
 
 #include "fleet/FleetLists.h"
-#include "store/ShortText.h"
+#include "fleet/FleetRows.h"
 
-namespace {
-
-// A field of the card's record, trimmed, as its stored Windows-1252 bytes: the two texts
-// compared here are ASCII, so comparing bytes is comparing the texts.
-QByteArrayView field(const char* record, const FieldDef<TScheda>& f) {
-    return ShortText::trimmed(ShortText::bytes(record + f.offset, f.capacity));
-}
-
-bool rentable(const char* record) {
-    static const FieldDef<TScheda>& smarrita = TScheda::field(&TScheda::Smarrita);
-    return field(record, smarrita) == QByteArrayView("No");
-}
-
-bool available(const char* record) {
-    static const FieldDef<TScheda>& stato = TScheda::field(&TScheda::Stato);
-    return field(record, stato) == QByteArrayView("Disponibile");
-}
-
-} // namespace
+using FleetRows::available;
+using FleetRows::rentable;
 
 FleetListKind TfrmRiepSmarrite::kind() {
     FleetListKind k;

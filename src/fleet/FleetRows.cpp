@@ -7,6 +7,24 @@
 #include <vector>
 
 namespace {
+// A field of the card's record, trimmed, as its stored Windows-1252 bytes: the texts the
+// filters compare are ASCII, so comparing bytes is comparing the texts.
+QByteArrayView trimmedField(const char* record, const FieldDef<TScheda>& f) {
+    return ShortText::trimmed(ShortText::bytes(record + f.offset, f.capacity));
+}
+} // namespace
+
+bool FleetRows::rentable(const char* record) {
+    static const FieldDef<TScheda>& smarrita = TScheda::field(&TScheda::Smarrita);
+    return trimmedField(record, smarrita) == QByteArrayView("No");
+}
+
+bool FleetRows::available(const char* record) {
+    static const FieldDef<TScheda>& stato = TScheda::field(&TScheda::Stato);
+    return trimmedField(record, stato) == QByteArrayView("Disponibile");
+}
+
+namespace {
 inline char16_t upperAZ(char16_t c) {
     return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
 }

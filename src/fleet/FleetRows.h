@@ -22,6 +22,12 @@ QString row(Format format, const TScheda& card);
 // record's card.
 QString row(Format format, const char* record);
 
+// The two filters of the fleet lists, on a fleet record's bytes: a card is rentable when its
+// not-rentable flag reads "No" (an empty flag counts as not rentable), available when its state
+// reads "Disponibile".
+bool rentable(const char* record);
+bool available(const char* record);
+
 // The letters A-Z turned to a-z, nothing else.
 QString lowerAZ(const QString& text);
 // Character by character by character code, a-z taken as A-Z, a prefix before the longer row.

@@ -1,6 +1,7 @@
 #include "history/StatsSource.h"
 
 #include "app/Errors.h"
+#include "fleet/FleetRows.h"
 #include "history/TypeCollation.h"
 #include "output/RecordGrid.h"
 #include "store/FleetFile.h"
@@ -59,7 +60,6 @@ std::vector<RentalStats::Card> rentableCraft() {
     static const FieldDef<TScheda>& codice = TScheda::field(&TScheda::Codice);
     static const FieldDef<TScheda>& tipo = TScheda::field(&TScheda::Tipo);
     static const FieldDef<TScheda>& luogo = TScheda::field(&TScheda::Luogo);
-    static const FieldDef<TScheda>& smarrita = TScheda::field(&TScheda::Smarrita);
     auto text = [](const char* bytes, const FieldDef<TScheda>& f) {
         return ShortText::storedText(bytes + f.offset, f.capacity);
     };
@@ -70,8 +70,8 @@ std::vector<RentalStats::Card> rentableCraft() {
     FleetFile file;
     file.openForReading();
     file.scanRaw([&](qint64, const char* bytes) {
-        // Rentable: the not-rentable flag reads "No", as the pick-up list has it.
-        if (text(bytes, smarrita) == QByteArrayView("No"))
+        // Rentable as the pick-up list has it.
+        if (FleetRows::rentable(bytes))
             craft.push_back({decoded(text(bytes, codice)), decoded(text(bytes, tipo)),
                              decoded(text(bytes, luogo))});
         return true;

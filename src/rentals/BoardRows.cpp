@@ -1,5 +1,7 @@
 #include "rentals/BoardRows.h"
 
+#include "fleet/FleetRows.h"
+
 #include "store/ExpectedReturnsFile.h"
 #include "store/FleetFile.h"
 #include "store/ShortText.h"
@@ -13,10 +15,6 @@
 
 namespace {
 
-QByteArrayView field(const char* record, const FieldDef<TScheda>& f) {
-    return ShortText::trimmed(ShortText::bytes(record + f.offset, f.capacity));
-}
-
 QString text(const char* record, const FieldDef<TScheda>& f) {
     return ShortText::read(record + f.offset, f.capacity);
 }
@@ -24,8 +22,6 @@ QString text(const char* record, const FieldDef<TScheda>& f) {
 } // namespace
 
 BoardRows::Snapshot BoardRows::read() {
-    static const FieldDef<TScheda>& smarrita = TScheda::field(&TScheda::Smarrita);
-    static const FieldDef<TScheda>& stato = TScheda::field(&TScheda::Stato);
     static const FieldDef<TScheda>& codice = TScheda::field(&TScheda::Codice);
     static const FieldDef<TScheda>& tipo = TScheda::field(&TScheda::Tipo);
     static const FieldDef<TScheda>& persona = TScheda::field(&TScheda::PersonaRit);
@@ -41,8 +37,7 @@ BoardRows::Snapshot BoardRows::read() {
         fleet.openForReading();
         // The return list's filter: rentable and not available. Only those cards are decoded.
         fleet.scanRaw([&](qint64 position, const char* bytes) {
-            if (field(bytes, smarrita) != QByteArrayView("No") ||
-                field(bytes, stato) == QByteArrayView("Disponibile"))
+            if (!FleetRows::rentable(bytes) || FleetRows::available(bytes))
                 return true;
             Craft c;
             c.position = position;
