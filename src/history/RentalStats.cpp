@@ -1,5 +1,6 @@
 #include "history/RentalStats.h"
 
+#include "fleet/FleetRows.h"
 #include "rentals/Dates.h"
 #include "store/ShortText.h"
 
@@ -82,28 +83,38 @@ struct Tally {
     qint64 minutes = 0;
 };
 
-// A craft's type: the spelling most of its rentals carry (a majority vote in one pass).
-struct Vote {
-    int candidate = -1;
-    qint64 weight = 0;
+// The spellings of a craft's type and how many of its rentals carry each: a craft has one or
+// two, so a short list is all it needs.
+struct Spellings {
+    std::vector<std::pair<int, qint64>> counts;
     void add(int spelling) {
-        if (weight == 0) {
-            candidate = spelling;
-            weight = 1;
-        } else {
-            weight += candidate == spelling ? 1 : -1;
+        for (auto& [s, n] : counts)
+            if (s == spelling) {
+                ++n;
+                return;
+            }
+        counts.emplace_back(spelling, 1);
+    }
+    // The type (the group of spellings) most of the craft's rentals carry; the first met on a
+    // tie.
+    int group(const std::vector<int>& groupOf) const {
+        std::vector<std::pair<int, qint64>> groups;
+        for (const auto& [s, n] : counts) {
+            const int g = groupOf[size_t(s)];
+            auto at = std::find_if(groups.begin(), groups.end(),
+                                   [g](const auto& e) { return e.first == g; });
+            if (at == groups.end())
+                groups.emplace_back(g, n);
+            else
+                at->second += n;
         }
+        auto best = groups.begin();
+        for (auto it = groups.begin(); it != groups.end(); ++it)
+            if (it->second > best->second)
+                best = it;
+        return best->first;
     }
 };
-
-// A code as the fleet lists order codes: character by character, a-z taken as A-Z.
-QString codeKey(const QString& code) {
-    QString key = code;
-    for (QChar& c : key)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return key;
-}
 
 } // namespace
 
@@ -147,7 +158,7 @@ Figures compute(const std::vector<Rental>& rentals, QDate from, QDate to,
     std::vector<std::vector<qint64>> daysBySpelling; // [spelling][day]
     Numbering codeOf;
     std::vector<Tally> byCode;
-    std::vector<Vote> typeOfCode;
+    std::vector<Spellings> typeOfCode;
     const qint64 firstDay = dayNumber(from.year() * 10000 + from.month() * 100 + from.day());
     for (const Rental& r : rentals) {
         const int picked = Dates::dateKey(r.dataRit);
@@ -293,31 +304,19 @@ Figures compute(const std::vector<Rental>& rentals, QDate from, QDate to,
     for (size_t c = 0; c < codes.size(); ++c) {
         CraftFigures craft;
         craft.codice = decoded(codes[c]);
-        craft.type = placeOf[size_t(groupOf[size_t(typeOfCode[c].candidate)])];
+        craft.type = placeOf[size_t(typeOfCode[c].group(groupOf))];
         craft.rentals = byCode[c].rentals;
         craft.timed = byCode[c].timed;
         craft.minutes = byCode[c].minutes;
         f.craft.push_back(craft);
     }
-    std::vector<QString> keys(f.craft.size());
-    std::vector<size_t> byRank(f.craft.size());
-    for (size_t i = 0; i < f.craft.size(); ++i) {
-        keys[i] = codeKey(f.craft[i].codice);
-        byRank[i] = i;
-    }
-    std::sort(byRank.begin(), byRank.end(), [&](size_t a, size_t b) {
-        const CraftFigures &x = f.craft[a], &y = f.craft[b];
+    std::sort(f.craft.begin(), f.craft.end(), [](const CraftFigures& x, const CraftFigures& y) {
         if (x.rentals != y.rentals)
             return x.rentals > y.rentals;
         if (x.minutes != y.minutes)
             return x.minutes > y.minutes;
-        return keys[a] < keys[b];
+        return FleetRows::lessThan(x.codice, y.codice);
     });
-    std::vector<CraftFigures> ranked;
-    ranked.reserve(byRank.size());
-    for (size_t i : byRank)
-        ranked.push_back(std::move(f.craft[i]));
-    f.craft = std::move(ranked);
     return f;
 }
 
@@ -333,19 +332,9 @@ void addFleet(Figures& figures, const std::vector<Card>& fleet) {
         seen.insert(card.codice);
         figures.neverRented.push_back(card);
     }
-    std::vector<QString> keys(figures.neverRented.size());
-    std::vector<size_t> byCode(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i) {
-        keys[i] = codeKey(figures.neverRented[i].codice);
-        byCode[i] = i;
-    }
-    std::stable_sort(byCode.begin(), byCode.end(),
-                     [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-    std::vector<Card> sorted;
-    sorted.reserve(byCode.size());
-    for (size_t i : byCode)
-        sorted.push_back(std::move(figures.neverRented[i]));
-    figures.neverRented = std::move(sorted);
+    std::stable_sort(
+        figures.neverRented.begin(), figures.neverRented.end(),
+        [](const Card& a, const Card& b) { return FleetRows::lessThan(a.codice, b.codice); });
     figures.fleetRead = true;
 }
 

@@ -252,6 +252,20 @@ private slots:
                  (QStringList{"SU-05|sup|2|2,0", "SU-06|sup|1|1,0"}));
     }
 
+    // A craft takes the type most of its rentals carry, its spellings counted together: two
+    // kayak rentals in two spellings outweigh one canoe.
+    void aCraftTakesTheTypeOfMostOfItsRentals() {
+        TestSandbox box;
+        HistoryFixtures::write(
+            {rental("KY-01", "Kayak", "01/08/2025"), rental("KY-01", "kayak", "02/08/2025"),
+             rental("KY-01", "Canoa", "03/08/2025"), rental("KY-02", "Kayak", "03/08/2025")});
+        TfrmRiepilogo summary(nullptr);
+        const RentalStats::Figures f =
+            figuresOf(summary, QStringLiteral("01/08/2025"), QStringLiteral("03/08/2025"));
+        QCOMPARE(joined(StatsTables::perCraft(f).rows),
+                 (QStringList{"KY-01|Kayak|3|3,0", "KY-02|Kayak|1|1,0"}));
+    }
+
     // More than five types: the five most rented keep their own part, the others share
     // "Altri"; each type keeps its colour in every chart.
     void typesBeyondFiveShareAltri() {
