@@ -519,6 +519,18 @@ void TestReport::tableHeaderRepeatsAndHeadingsStayWithTheirTable() {
     QCOMPARE(pages[2].items[1].object.name, QStringLiteral("Riga53"));
     QCOMPARE(pages[2].items[1].origin, QPointF(10, 15));
     QCOMPARE(pages[2].items.size(), size_t(1 + 18));
+    // Rows that fill a page to its foot: the next page starts with the header all the same.
+    Report::Page exact;
+    exact.margins = page.margins;
+    exact.bands.push_back(band(QStringLiteral("Intestazione"), 7, true));
+    for (int r = 1; r <= 30; ++r)
+        exact.bands.push_back(
+            band(QStringLiteral("Riga%1").arg(r), 10, false, QStringLiteral("Intestazione")));
+    Report::Layout full(QStringLiteral("Piena"), exact);
+    full.prepare();
+    QCOMPARE(full.preparedPages()[0].items.size(), size_t(1 + 27)); // 7 + 27 x 10 = 277 mm
+    QCOMPARE(full.preparedPages()[1].items[0].object.name, QStringLiteral("Intestazione"));
+    QCOMPARE(full.preparedPages()[1].items[1].object.name, QStringLiteral("Riga28"));
     // Naming a band the layout lacks is an error of the layout.
     page.bands.back().header = QStringLiteral("Nessuna");
     page.bands.insert(page.bands.end() - 1, band(QStringLiteral("Lunga"), 275));

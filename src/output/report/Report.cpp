@@ -228,7 +228,9 @@ void Layout::prepare() {
                 y += remaining;
                 break;
             }
-            if (avail <= kEps) { // a header as tall as the page: the band goes on without it
+            // A header as tall as the page: the band goes on without it. A page that other
+            // bands filled exactly starts the next one with its header, below.
+            if (avail <= kEps && fresh) {
                 newPage();
                 y = 0;
                 fresh = true;
