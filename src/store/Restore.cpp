@@ -122,6 +122,24 @@ private:
     QFile file_;
 };
 
+void removeStaging() {
+    QDir(stagingPath()).removeRecursively();
+}
+
+// Removes the staged files once their restore is over (its journal gone), under a journal of
+// this desk's own: a restore that another desk begins meanwhile keeps its staged files, and
+// none can begin while they go. Left for the next start when that journal cannot be had.
+void dropStaging() {
+    Journal cleaning;
+    try {
+        if (cleaning.create()) {
+            removeStaging();
+            cleaning.remove();
+        }
+    } catch (const FileError&) {
+    }
+}
+
 // The optional files of the archive that the staged copy holds: created if need be.
 QStringList stagedOptional() {
     QStringList names;
@@ -189,6 +207,10 @@ QStringList apply(Archive::Locks& locks, CopyTracker* tracker) {
             if (!target)
                 throw FileError(QStringLiteral("%1 not locked").arg(path));
             putInPlace(*target, path, staged.filePath(name), tracker);
+        } else if (!shape.optional) {
+            // Its staged copy gone (it never is while the journal is held): nothing is put in
+            // its place, and the restore stays to be finished.
+            throw FileError(QStringLiteral("no staged %1").arg(name));
         } else if (target && target->size() > 0) {
             // An optional file the copy did not have: emptied, as if it had never been used.
             Durable::step(Durable::Step::Write, path);
@@ -260,10 +282,6 @@ QByteArray sumOf(const QString& path, qint64 size, CopyTracker* tracker = nullpt
     return n < 0 ? QByteArray() : sum.hex();
 }
 
-void removeStaging() {
-    QDir(stagingPath()).removeRecursively();
-}
-
 } // namespace
 
 Restore::Copy Restore::inspect(const QString& folder) {
@@ -328,7 +346,7 @@ void Restore::finishInterrupted() {
     if (!QFileInfo::exists(journalPath())) {
         // Done but for the staged files, or never begun: they are of no use to anyone.
         if (QFileInfo::exists(stagingPath()))
-            removeStaging();
+            dropStaging();
         return;
     }
     Journal journal;
@@ -347,7 +365,7 @@ void Restore::finishInterrupted() {
     if (!journal.remove())
         throw FileError(QStringLiteral("cannot remove %1").arg(journalPath()));
     locks.release();
-    removeStaging();
+    dropStaging();
 }
 
 Restore::Outcome Restore::run(const Copy& copy, const QDateTime& moment,
@@ -449,7 +467,7 @@ Restore::Outcome Restore::run(const Copy& copy, const QDateTime& moment,
             // is seen by every desk: the restore is decided after all.
             if (journal.remove() || !journal.marked()) {
                 journal.close();
-                removeStaging();
+                dropStaging();
                 throw;
             }
         }
@@ -459,7 +477,7 @@ Restore::Outcome Restore::run(const Copy& copy, const QDateTime& moment,
         throw Unfinished(QStringLiteral("restore left to be finished"));
     }
     locks.release();
-    removeStaging();
+    dropStaging();
     Recovery::finishInterrupted();
     return outcome;
 }
