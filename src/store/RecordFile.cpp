@@ -51,12 +51,11 @@ void RecordFile::openOrCreate(Lock lock) {
     }
     try {
         FileLock::acquire(file_, lock);
-        if (archivePending && archivePending()) {
+        if (archiveChangePending()) {
             // Nobody finishing it holds this file's lock now: it is finished here, with every
             // lock taken in order, and the file read afresh.
             file_.close();
-            archiveFinish();
-            if (archivePending())
+            if (finishArchiveChange())
                 throw ArchiveBusy(QStringLiteral("%1: the archive is being replaced").arg(path()));
             openOrCreate(lock);
             return;
@@ -349,6 +348,17 @@ void RecordFile::close() {
 void RecordFile::setArchiveFinisher(std::function<bool()> pending, std::function<void()> finish) {
     archivePending = std::move(pending);
     archiveFinish = std::move(finish);
+}
+
+bool RecordFile::archiveChangePending() {
+    return archivePending && archivePending();
+}
+
+bool RecordFile::finishArchiveChange() {
+    if (!archiveChangePending())
+        return false;
+    archiveFinish();
+    return archiveChangePending();
 }
 
 void RecordFile::failWritesForTest(bool on) {

@@ -83,6 +83,10 @@ public:
     // about once a file's lock is taken: when `pending` says there is one, the file is closed,
     // `finish` completes the change, and the file is opened again.
     static void setArchiveFinisher(std::function<bool()> pending, std::function<void()> finish);
+    // Whether such a change is left half done now.
+    static bool archiveChangePending();
+    // Finishes one left half done; true when it is left all the same (a desk holds it).
+    static bool finishArchiveChange();
 
 private:
     void requireOpen() const;

@@ -148,6 +148,14 @@ QString SafetyCopy::make(const QString& destination, const QDateTime& moment,
     {
         Archive::Locks locks;
         locks.takeShared();
+        // A restore another desk left half done after deciding it (its locks gone with it) is
+        // finished first: the copy is of the archive it leaves, never of half of it.
+        if (RecordFile::archiveChangePending()) {
+            locks.release();
+            if (RecordFile::finishArchiveChange())
+                throw ArchiveBusy(QStringLiteral("the archive is being replaced"));
+            locks.takeShared();
+        }
         tracker.addTotal(2 * lockedBytes(locks));
         tracker.setPhase(CopyPhase::Archive);
         // Nobody has come in without it: a store gone meanwhile is no archive to copy.
