@@ -798,11 +798,12 @@ int main(int argc, char** argv) {
     }
     // --- Safety copies -------------------------------------------------------------------
     // The whole big archive copied to another folder and restored from there, against a plain
-    // copy of the same files (each read, written to a new file and synced), three of them for the
-    // restore. The copy's locks are
-    // held from the moment they are taken until the record files and the store are read and
-    // written out, with the checksum of every block that the reading back needs (a tenth of a
-    // second for a gigabyte): that stretch against the same plain copy without its syncs.
+    // copy of the same files (each read, written to a new file and synced, then read back from
+    // the disk as the safety copy reads its files back), three of them for the restore. The
+    // copy's locks are held from the moment they are taken until the record files and the store
+    // are read and written out, with the checksum of every block that the reading back needs (a
+    // tenth of a second for a gigabyte): that stretch against the same plain copy without its
+    // syncs and without reading back.
     if (want("backup")) {
         ProgramFolder::setOverride(big.path());
         IniFile::write(ProgramFolder::file(QStringLiteral("unins000.dll")),
@@ -814,6 +815,7 @@ int main(int argc, char** argv) {
         const int copyRuns = std::min(runs, 3);
         const qint64 megabytes = (QFile(bigFleet).size() + QFile(bigHistory).size()) >> 20;
         auto plainCopy = [&](bool sync) {
+            // Synced, the copy is also read back from the disk, its cached pages dropped.
             QByteArray block(512 << 10, Qt::Uninitialized);
             for (const QString& from : files) {
                 const QString to = QDir(stick.path()).filePath(QStringLiteral("plain"));
@@ -824,10 +826,18 @@ int main(int argc, char** argv) {
                 while ((n = ::read(in, block.data(), size_t(block.size()))) > 0)
                     if (::write(out, block.constData(), size_t(n)) != n)
                         std::fprintf(stderr, "short write of %s\n", qPrintable(to));
-                if (sync)
-                    ::fdatasync(out);
                 ::close(in);
-                ::close(out);
+                if (sync) {
+                    ::fdatasync(out);
+                    ::posix_fadvise(out, 0, 0, POSIX_FADV_DONTNEED);
+                    ::close(out);
+                    const int back = ::open(QFile::encodeName(to).constData(), O_RDONLY);
+                    while (::read(back, block.data(), size_t(block.size())) > 0) {
+                    }
+                    ::close(back);
+                } else {
+                    ::close(out);
+                }
                 ::unlink(QFile::encodeName(to).constData());
             }
         };
@@ -861,7 +871,7 @@ int main(int argc, char** argv) {
                 held.push_back(heldMs);
             });
         report({QStringLiteral("safety copy of the archive (%1 MB), read back").arg(megabytes),
-                made, plain, QStringLiteral("plain copy, synced"), 1.5, true});
+                made, plain, QStringLiteral("plain copy, synced, read back"), 1.5, true});
         std::sort(held.begin(), held.end());
         report({QStringLiteral("  other desks kept waiting by the copy"),
                 {held[held.size() / 2], 0},
@@ -878,7 +888,7 @@ int main(int argc, char** argv) {
             [&] { aside = Restore::run(Restore::inspect(copy), moment, {}).aside; });
         QDir(aside).removeRecursively();
         report({QStringLiteral("restore of that copy (staged, archive put aside, replaced)"),
-                restored, plainThrice, QStringLiteral("three plain copies, synced"), 2});
+                restored, plainThrice, QStringLiteral("three plain copies, read back"), 2});
         ProgramFolder::setOverride(big.path());
     }
     ProgramFolder::setOverride(QString());

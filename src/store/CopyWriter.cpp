@@ -118,6 +118,7 @@ void CopyWriter::verify() {
         if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
             throw FileError(QStringLiteral("cannot open %1").arg(path));
         Durable::syncFile(file, path);
+        Durable::dropCached(file);
         ContentSum sum;
         qint64 size = 0;
         for (;;) {
@@ -148,6 +149,7 @@ void CopyWriter::finish(const QDateTime& made, const QString& finalPath) {
     if (!out.open(QIODevice::ReadWrite | QIODevice::NewOnly) || out.write(bytes) != bytes.size())
         throw FileError(QStringLiteral("cannot write %1").arg(path));
     Durable::syncFile(out, path);
+    Durable::dropCached(out);
     out.seek(0);
     if (out.readAll() != bytes)
         throw FileError(QStringLiteral("%1 reads back different").arg(path));

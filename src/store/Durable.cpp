@@ -153,6 +153,14 @@ bool Durable::openFile(QFile& file, QIODevice::OpenMode mode) {
 #endif
 }
 
+void Durable::dropCached(QFileDevice& file) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(file);
+#else
+    ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED);
+#endif
+}
+
 bool Durable::sameFile(const QString& a, const QString& b) {
 #ifdef Q_OS_WIN
     struct Identity {

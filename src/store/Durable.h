@@ -40,6 +40,11 @@ std::wstring windowsPath(const QString& path);
 // the password store is replaced whole while other desks hold it open.
 bool openFile(QFile& file, QIODevice::OpenMode mode);
 
+// Lets the system forget the file's cached pages once they are on the disk, so what is read next
+// comes from the disk itself (a stick that drops writes is caught reading back). Linux; a no-op
+// where the system offers no such hint (Windows).
+void dropCached(QFileDevice& file);
+
 // Whether the two paths name one and the same file (the same file of the disk, whatever the
 // spelling, letter case, links or separators of its path). False when either is missing.
 bool sameFile(const QString& a, const QString& b);
